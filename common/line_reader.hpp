@@ -1,0 +1,83 @@
+// Text-mode input: byte sources, the line reader that cuts the text into
+// pieces of at most 255 characters, and the splitting of a piece into tokens.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pic14 {
+
+/// A stream of raw bytes, read in blocks.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  /// Fills up to size bytes; returns 0 at the end or after a read error.
+  virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  /// The errno of the read that failed, or 0 when none has.
+  int error() const { return error_; }
+
+ protected:
+  int error_ = 0;
+};
+
+/// Bytes read from an open file descriptor (not closed here).
+class FdSource final : public ByteSource {
+ public:
+  explicit FdSource(int fd) : fd_(fd) {}
+  std::size_t read(char* buffer, std::size_t size) override;
+
+ private:
+  int fd_;
+};
+
+/// Bytes held in memory, as tests and fuzzers give them.
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string_view bytes_;
+};
+
+/// Longest piece of a line that one read delivers.
+inline constexpr std::size_t kMaxPiece = 255;
+
+/// Reads the text as the platform's text mode does: carriage returns are
+/// dropped wherever they stand, Ctrl-Z ends the text, and each piece holds
+/// the bytes up to and including the next line feed, at most 255 of them.
+class LineReader {
+ public:
+  explicit LineReader(ByteSource& source);
+  /// The next piece, valid until the next call; false when no byte is left.
+  bool next(std::string_view& piece);
+  /// Number of pieces delivered so far.
+  std::size_t pieceCount() const { return pieces_; }
+
+ private:
+  bool fill();
+  bool nextSlow(std::string_view& piece);
+
+  ByteSource& source_;
+  std::vector<char> block_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  std::size_t pieces_ = 0;
+  char line_[kMaxPiece + 1];
+};
+
+/// Splits a piece into up to tokens.size() words and stores them in order.
+/// Tokens for which the piece has no word keep their text; a piece without
+/// any word sets every token to "0". Returns the number of words stored.
+std::size_t readTokens(std::string_view piece, std::span<std::string> tokens);
+
+/// True when a first word marks a comment line: it begins with "/" or "0".
+inline bool isCommentMark(std::string_view word) {
+  return !word.empty() && (word.front() == '/' || word.front() == '0');
+}
+
+}  // namespace pic14

@@ -1,0 +1,115 @@
+// The command-line frame around each program's run function.
+#include "program.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "version.hpp"
+
+namespace pic14 {
+namespace {
+
+void writeSystemError(TextWriter& err, std::string_view program, std::string_view what,
+                      std::string_view name, int error) {
+  err.put(program).put(": ").put(what).put(name).put(": ").put(std::strerror(error)).put('\n');
+}
+
+void writeUsage(TextWriter& to, const ProgramInfo& info) {
+  to.put("usage: ").put(info.name).put(' ').put(info.operand).put('\n');
+}
+
+// Opens the input for reading; a directory counts as a file that cannot be
+// opened. Returns -1 with errno set on failure.
+int openInput(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+void writeNotFound(TextWriter& out, std::string_view path) {
+  out.put(kNotFoundBefore).put(path).put(kNotFoundAfter);
+}
+
+int programMain(int argc, char** argv, const ProgramInfo& info) {
+  // a closed pipe must come back as a failed write, not end the process unseen
+  std::signal(SIGPIPE, SIG_IGN);
+  FdSink outSink(STDOUT_FILENO);
+  FdSink errSink(STDERR_FILENO);
+  TextWriter err(errSink, LineEnd::Lf);
+
+  if (argc < 2) {
+    writeUsage(err, info);
+    return kStatusFailure;
+  }
+  const std::string_view argument = argv[1];
+  if (argument == "--help" || argument == "--version") {
+    TextWriter out(outSink, LineEnd::Lf);
+    if (argument == "--help") {
+      writeUsage(out, info);
+      out.put(info.help);
+    } else {
+      out.put(info.name).put(" (pic14asm) ").put(kVersion).put('\n');
+    }
+    if (out.flush()) return kStatusOk;
+    writeSystemError(err, info.name, "error writing ", "standard output", out.error());
+    return kStatusFailure;
+  }
+
+  TextWriter out(outSink, info.outputLineEnd);
+  const int fd = openInput(argv[1]);
+  if (fd < 0) {
+    if (info.notFoundOnStdout) {
+      writeNotFound(out, argument);
+    } else {
+      writeSystemError(err, info.name, "cannot open ", argument, errno);
+    }
+    if (!out.flush())
+      writeSystemError(err, info.name, "error writing ", "standard output", out.error());
+    return kStatusFailure;
+  }
+
+  FdSource input(fd);
+  ProgramIo io{input, out, err, argument};
+  int status = info.run(io);
+  ::close(fd);
+  if (input.error() != 0) {
+    writeSystemError(err, info.name, "error reading ", argument, input.error());
+    status = kStatusFailure;
+  }
+  if (!out.flush()) {
+    writeSystemError(err, info.name, "error writing ", "standard output", out.error());
+    status = kStatusFailure;
+  }
+  return status;
+}
+
+MemoryRun runInMemory(RunFunction run, std::string_view input, std::string_view inputName,
+                      LineEnd outputLineEnd) {
+  MemorySource source(input);
+  StringSink outSink;
+  StringSink errSink;
+  MemoryRun result;
+  {
+    TextWriter out(outSink, outputLineEnd);
+    TextWriter err(errSink, LineEnd::Lf);
+    ProgramIo io{source, out, err, inputName};
+    result.status = run(io);
+  }
+  result.out = std::move(outSink.bytes);
+  result.err = std::move(errSink.bytes);
+  return result;
+}
+
+}  // namespace pic14

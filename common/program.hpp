@@ -1,0 +1,61 @@
+// What the four programs share around their work: the command line, opening
+// the input, the fixed messages and the exit status.
+#pragma once
+
+#include <string_view>
+
+#include "line_reader.hpp"
+#include "text_writer.hpp"
+
+namespace pic14 {
+
+/// Exit statuses of every program.
+inline constexpr int kStatusOk = 0;
+inline constexpr int kStatusFindings = 1;  ///< diagnostics, report entries or a refused listing
+inline constexpr int kStatusFailure = 2;   ///< usage, input not found, read or write error
+
+/// The message printed when the input cannot be opened; %s is the path.
+inline constexpr std::string_view kNotFoundBefore = "\nFile [ ";
+inline constexpr std::string_view kNotFoundAfter = " ] not found!!\n";
+
+/// The streams and names that one run works with.
+struct ProgramIo {
+  ByteSource& input;
+  TextWriter& out;
+  TextWriter& err;             ///< standard error, LF line ends
+  std::string_view inputName;  ///< the path as given, for messages
+};
+
+/// The work of one program: reads io.input, writes io.out, returns the status.
+using RunFunction = int (*)(ProgramIo& io);
+
+/// How one program presents itself on the command line.
+struct ProgramInfo {
+  std::string_view name;     ///< "resolve"
+  std::string_view operand;  ///< "SOURCE"
+  std::string_view help;     ///< text after the usage line of --help
+  RunFunction run;
+  LineEnd outputLineEnd = LineEnd::CrLf;
+  /// When false the input that cannot be opened is reported on standard
+  /// error in the Unix form, keeping standard output clean.
+  bool notFoundOnStdout = true;
+};
+
+/// Writes the not-found message with the path exactly as given.
+void writeNotFound(TextWriter& out, std::string_view path);
+
+/// Runs a program: --help, --version, usage, opening the file, the run
+/// itself, and read and write errors turned into messages and status 2.
+int programMain(int argc, char** argv, const ProgramInfo& info);
+
+/// Runs a program on bytes in memory with the file name given; for tests
+/// and fuzzers. Standard output and standard error are collected.
+struct MemoryRun {
+  std::string out;
+  std::string err;
+  int status = 0;
+};
+MemoryRun runInMemory(RunFunction run, std::string_view input, std::string_view inputName = "input",
+                      LineEnd outputLineEnd = LineEnd::CrLf);
+
+}  // namespace pic14

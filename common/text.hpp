@@ -1,0 +1,66 @@
+// Byte-level rules of the source format: white space, case folding, name
+// comparison, the 16-bit decimal conversion and the hash used by name indexes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace pic14 {
+
+/// True for the bytes that separate words: blank (32) and 9 to 13.
+constexpr bool isBlank(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u == 32 || (u >= 9 && u <= 13);
+}
+
+/// Turns a to z into A to Z and leaves every other byte alone.
+constexpr char foldAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+/// True when both words have the same length and agree after folding a to z.
+constexpr bool namesEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+  return true;
+}
+
+/// Result of the decimal conversion: the value and whether any digit was seen.
+struct Decimal16 {
+  std::int16_t value = 0;
+  bool hasDigits = false;
+};
+
+/// Leading white space, an optional sign, then digits up to the first other
+/// byte; the value is taken modulo 65536 as a signed 16-bit number.
+constexpr Decimal16 parseDecimal16(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::uint16_t value = 0;
+  Decimal16 result;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(text[i] - '0'));
+    result.hasDigits = true;
+  }
+  if (negative) value = static_cast<std::uint16_t>(0u - value);
+  result.value = static_cast<std::int16_t>(value);
+  return result;
+}
+
+/// A hash that agrees with namesEqual: equal names give equal hashes.
+constexpr std::uint32_t hashName(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(foldAscii(c));
+    h *= 16777619u;
+  }
+  return h;
+}
+
+}  // namespace pic14

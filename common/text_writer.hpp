@@ -1,0 +1,80 @@
+// Buffered output: byte sinks and the writer that every program prints
+// through, which turns each line feed into CR LF where the format asks for it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pic14 {
+
+/// Where written bytes end up.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  /// Writes all size bytes; false when they could not all be written.
+  virtual bool write(const char* data, std::size_t size) = 0;
+  /// The errno of the write that failed, or 0.
+  int error() const { return error_; }
+
+ protected:
+  int error_ = 0;
+};
+
+/// Writes to an open file descriptor (not closed here).
+class FdSink final : public ByteSink {
+ public:
+  explicit FdSink(int fd) : fd_(fd) {}
+  bool write(const char* data, std::size_t size) override;
+
+ private:
+  int fd_;
+};
+
+/// Collects the bytes in a string, for tests and fuzzers.
+class StringSink final : public ByteSink {
+ public:
+  bool write(const char* data, std::size_t size) override {
+    bytes.append(data, size);
+    return true;
+  }
+  std::string bytes;
+};
+
+/// Line ends as they reach the sink.
+enum class LineEnd : std::uint8_t { CrLf, Lf };
+
+/// A buffered writer of text. After the first failed write it drops
+/// everything and reports failed(), so a run can stop early.
+class TextWriter {
+ public:
+  explicit TextWriter(ByteSink& sink, LineEnd lineEnd = LineEnd::CrLf);
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  /// Writes text; every line feed in it becomes the configured line end.
+  TextWriter& put(std::string_view text);
+  TextWriter& put(char c);
+  /// Writes a signed decimal number without padding.
+  TextWriter& putInt(long value);
+  /// Writes all buffered bytes; false if any write has failed.
+  bool flush();
+  bool failed() const { return failed_; }
+  /// The errno of the failed write, or 0.
+  int error() const { return sink_.error(); }
+
+ private:
+  void putRaw(const char* data, std::size_t size);
+  void drain();
+
+  ByteSink& sink_;
+  LineEnd lineEnd_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace pic14

@@ -1,0 +1,153 @@
+// Operand field parsers, word forming and the driver of the second pass.
+#include "encode.hpp"
+
+#include <array>
+#include <string>
+
+#include "text.hpp"
+
+namespace pic14 {
+namespace {
+
+enum Field : int { kNoField, kDirection, kBitNumber, kRegister, kLiteral, kAddress };
+
+// Which parsers a form runs, in the order that fixes the order of their
+// diagnostic lines: operand 2's field first.
+struct FormFields {
+  Form form;
+  std::array<Field, 2> fields;
+};
+
+constexpr std::array<FormFields, 6> kFormFields{{
+    {Form::RegisterDirection, {kDirection, kRegister}},
+    {Form::Register, {kRegister, kNoField}},
+    {Form::RegisterBit, {kBitNumber, kRegister}},
+    {Form::Literal, {kLiteral, kNoField}},
+    {Form::Address, {kAddress, kNoField}},
+    {Form::NoOperand, {kNoField, kNoField}},
+}};
+
+constexpr const FormFields& fieldsOf(Form form) {
+  for (const auto& entry : kFormFields)
+    if (entry.form == form) return entry;
+  return kFormFields.back();
+}
+
+// The published encoding holds a 7-bit register address; 80 to FF name the
+// same register in the next bank.
+constexpr int kRegisterMask = 0x7F;
+
+}  // namespace
+
+void WordEncoder::report(std::string_view line) {
+  out_.put(line);
+  reported_ = true;
+}
+
+// 0 or 1 in decimal; anything else, a word without digits included, is reported
+int WordEncoder::directionField(std::string_view operand) {
+  const Decimal16 d = parseDecimal16(operand);
+  if (d.hasDigits && d.value == 1) return 0x80;
+  if (!d.hasDigits || d.value != 0) report(kDirectionError);
+  return 0;
+}
+
+// 0 to 7 in decimal, shifted into bits 9..7; a bad number is reported and still used
+int WordEncoder::bitNumberField(std::string_view operand) {
+  const Decimal16 d = parseDecimal16(operand);
+  if (!d.hasDigits || d.value < 0 || d.value > 7) report(kBitNumberError);
+  return static_cast<std::int16_t>(d.value * 128);
+}
+
+int WordEncoder::hexDigit(std::string_view operand, std::size_t index) {
+  if (index < operand.size()) {
+    const char c = operand[index];
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  }
+  report(kHexDigitError);
+  return 0;
+}
+
+// HH: two capital hex digits; bytes after the second count only for the length
+int WordEncoder::hexPair(std::string_view operand, std::string_view lengthError) {
+  const int high = hexDigit(operand, 0);
+  const int low = hexDigit(operand, 1);
+  if (operand.size() != 2) report(lengthError);
+  return high * 16 + low;
+}
+
+// 0 to 1023 in decimal; a bad address is reported and still used
+int WordEncoder::addressField(std::string_view operand) {
+  const Decimal16 d = parseDecimal16(operand);
+  if (!d.hasDigits || d.value < 0 || d.value > 1023) report(kAddressError);
+  return d.value;
+}
+
+int WordEncoder::fieldValue(int field, std::string_view operand1, std::string_view operand2) {
+  switch (field) {
+    case kDirection:
+      return directionField(operand2);
+    case kBitNumber:
+      return bitNumberField(operand2);
+    case kRegister:
+      return hexPair(operand1, kRegisterError) & kRegisterMask;
+    case kLiteral:
+      return hexPair(operand1, kLiteralError);
+    case kAddress:
+      return addressField(operand1);
+    default:
+      return 0;
+  }
+}
+
+std::int16_t WordEncoder::encode(const Instruction& row, std::string_view operand1,
+                                 std::string_view operand2) {
+  int word = row.opcode;
+  for (const Field field : fieldsOf(row.form).fields) word += fieldValue(field, operand1, operand2);
+  // fields are added, not masked: a bad field shows in the word as the sum gives it
+  return static_cast<std::int16_t>(word);
+}
+
+void putBits(TextWriter& out, std::int16_t word) {
+  int v = word;
+  char digits[13];
+  int weight = 8192;
+  for (char& digit : digits) {
+    digit = v >= weight ? '1' : '0';
+    if (v >= weight) v -= weight;
+    weight /= 2;
+  }
+  out.put(std::string_view(digits, sizeof digits)).putInt(v).put('\n');
+}
+
+int runEncode(ProgramIo& io) {
+  WordEncoder encoder(io.out);
+  LineReader reader(io.input);
+  // address, mnemonic, operand 1, operand 2
+  std::array<std::string, 4> tokens;
+  std::string_view piece;
+  while (reader.next(piece) && !io.out.failed()) {
+    readTokens(piece, tokens);
+    if (!tokens[0].empty() && tokens[0].front() == '/') continue;
+    const Instruction* row = findInstruction(tokens[1]);
+    std::int16_t word = 0;
+    if (row != nullptr) word = encoder.encode(*row, tokens[2], tokens[3]);
+    const auto directive = findDirective(tokens[0]);
+    if (directive == Directive::Def || directive == Directive::Lbl) continue;
+    if (directive == Directive::Cnf || directive == Directive::Dat) {
+      // configuration and data lines go on to the end of the pipeline as read
+      if (piece.back() == '\n') piece.remove_suffix(1);
+      io.out.put(piece).put('\n');
+      continue;
+    }
+    // a line that is no instruction gets no listing line: it has no word
+    if (row == nullptr) continue;
+    io.out.putInt(parseDecimal16(tokens[0]).value).put(' ');
+    putBits(io.out, word);
+  }
+  io.out.put(kEndLine);
+  return encoder.reported() ? kStatusFindings : kStatusOk;
+}
+
+}  // namespace pic14

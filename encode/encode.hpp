@@ -1,0 +1,44 @@
+// The second pass: reads a resolved listing and writes the binary listing,
+// one line of 14 binary digits per instruction, with operand diagnostics.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "instruction_set.hpp"
+#include "listing_format.hpp"
+#include "program.hpp"
+
+namespace pic14 {
+
+/// Forms instruction words from operand tokens, printing diagnostics to out.
+class WordEncoder {
+ public:
+  explicit WordEncoder(TextWriter& out) : out_(out) {}
+  /// Runs the row's field parsers on the operands and returns the word.
+  std::int16_t encode(const Instruction& row, std::string_view operand1, std::string_view operand2);
+  /// True once any diagnostic line has been printed.
+  bool reported() const { return reported_; }
+
+ private:
+  int fieldValue(int field, std::string_view operand1, std::string_view operand2);
+  int directionField(std::string_view operand);
+  int bitNumberField(std::string_view operand);
+  int hexPair(std::string_view operand, std::string_view lengthError);
+  int hexDigit(std::string_view operand, std::size_t index);
+  int addressField(std::string_view operand);
+  void report(std::string_view line);
+
+  TextWriter& out_;
+  bool reported_ = false;
+};
+
+/// Writes the word as the binary listing prints it: thirteen digits by
+/// signed comparison with the weights 8192 down to 2, then the remainder.
+void putBits(TextWriter& out, std::int16_t word);
+
+/// Reads the resolved listing from io.input and writes the binary listing.
+/// Returns 1 when a diagnostic was printed, 0 otherwise.
+int runEncode(ProgramIo& io);
+
+}  // namespace pic14

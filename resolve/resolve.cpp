@@ -1,0 +1,129 @@
+// The first pass: statement classification, address assignment and the
+// resolved listing.
+#include "resolve.hpp"
+
+#include <array>
+#include <string>
+
+#include "instruction_set.hpp"
+#include "symbol_tables.hpp"
+#include "text.hpp"
+
+namespace pic14 {
+namespace {
+
+// significant characters of a label name; longer names are stored cut
+constexpr std::size_t kLabelLength = 14;
+
+class Resolver {
+ public:
+  explicit Resolver(TextWriter& out) : out_(out) {}
+
+  // WORD [ WORD [ WORD ] ], already split; token 1 is never a comment mark
+  void classify(const std::array<std::string, 3>& tokens);
+  void writeListing();
+
+ private:
+  void addInstruction(const Instruction& row, const std::array<std::string, 3>& tokens);
+  void putOperand(std::string_view operand, bool firstLabelWins);
+
+  TextWriter& out_;
+  std::int16_t locationCounter_ = 0;
+  InstructionTable instructions_;
+  TextArena texts_;
+  std::vector<std::string_view> labelNames_;
+  std::vector<std::int16_t> labelAddresses_;
+  NameIndex labelIndex_{labelNames_};
+  std::vector<std::string_view> defineNames_;
+  std::vector<std::string_view> defineTexts_;
+  NameIndex defineIndex_{defineNames_};
+};
+
+void Resolver::addInstruction(const Instruction& row, const std::array<std::string, 3>& tokens) {
+  instructions_.add(
+      {operandCount(row.form) + 1, locationCounter_, tokens[0], tokens[1], tokens[2]});
+  locationCounter_ = static_cast<std::int16_t>(locationCounter_ + 1);
+}
+
+void Resolver::classify(const std::array<std::string, 3>& tokens) {
+  if (const Instruction* row = findInstruction(tokens[0])) {
+    addInstruction(*row, tokens);
+    return;
+  }
+  const auto directive = findDirective(tokens[0]);
+  if (!directive) return;  // not a statement of the format: dropped
+  switch (*directive) {
+    case Directive::Lbl:
+      labelNames_.push_back(texts_.keep(std::string_view(tokens[1]).substr(0, kLabelLength)));
+      labelAddresses_.push_back(locationCounter_);
+      labelIndex_.add(labelNames_.size() - 1);
+      break;
+    case Directive::Def:
+      defineNames_.push_back(texts_.keep(tokens[1]));
+      defineTexts_.push_back(texts_.keep(tokens[2]));
+      defineIndex_.add(defineNames_.size() - 1);
+      break;
+    case Directive::Org:
+      locationCounter_ = parseDecimal16(tokens[1]).value;
+      break;
+    case Directive::Cnf:
+    case Directive::Dat:
+      // printed while reading, so these lines head the listing
+      out_.put(directiveName(*directive)).put(' ').put(tokens[1]).put(' ').put(tokens[2]).put('\n');
+      break;
+  }
+}
+
+// A defined name wins over a label; among defined names the last one, among
+// labels the first or the last as the caller says. A replacement text is
+// printed as it stands, never looked up again.
+void Resolver::putOperand(std::string_view operand, bool firstLabelWins) {
+  if (const auto define = defineIndex_.find(operand)) {
+    out_.put(defineTexts_[define->last]);
+    return;
+  }
+  if (const auto label = labelIndex_.find(operand)) {
+    out_.putInt(labelAddresses_[firstLabelWins ? label->first : label->last]);
+    return;
+  }
+  out_.put(operand);
+}
+
+void Resolver::writeListing() {
+  for (std::size_t i = 0; i < labelNames_.size() && !out_.failed(); ++i)
+    out_.put("#LBL ").put(labelNames_[i]).put(' ').putInt(labelAddresses_[i]).put('\n');
+  for (std::size_t i = 0; i < defineNames_.size() && !out_.failed(); ++i)
+    out_.put("#DEF ").put(defineNames_[i]).put(' ').put(defineTexts_[i]).put('\n');
+  instructions_.forEach([&](const InstructionEntry& entry) {
+    out_.putInt(entry.address).put(' ').put(entry.mnemonic);
+    if (entry.kind == 2) {
+      out_.put(' ');
+      putOperand(entry.operand1, true);  // CALL and GOTO: the first label wins
+    } else if (entry.kind == 3) {
+      out_.put(' ');
+      putOperand(entry.operand1, false);
+      out_.put(' ');
+      putOperand(entry.operand2, false);
+    }
+    out_.put('\n');
+    return !out_.failed();
+  });
+}
+
+}  // namespace
+
+int runResolve(ProgramIo& io) {
+  Resolver resolver(io.out);
+  LineReader reader(io.input);
+  std::array<std::string, 3> tokens;
+  std::string_view piece;
+  while (reader.next(piece) && !io.out.failed()) {
+    readTokens(piece, tokens);
+    if (isCommentMark(tokens[0])) continue;  // also every blank line: its token 1 is "0"
+    resolver.classify(tokens);
+  }
+  resolver.writeListing();
+  return kStatusOk;
+}
+
+}  // namespace pic14

@@ -1,0 +1,140 @@
+// Runs one golden case: the program with the case's arguments in the case's
+// folder, its standard output, standard error and exit status compared
+// byte for byte with the files beside the input.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool readFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  bytes = all.str();
+  return true;
+}
+
+// Each line of NAME.args is one argument, "{in}" standing for NAME.in; an
+// empty file means no argument at all.
+std::vector<std::string> caseArguments(const std::string& dir, const std::string& name) {
+  std::string text;
+  if (!readFile(dir + "/" + name + ".args", text)) return {name + ".in"};
+  std::vector<std::string> args;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string arg = text.substr(start, end - start);
+    for (std::size_t at; (at = arg.find("{in}")) != std::string::npos;)
+      arg.replace(at, 4, name + ".in");
+    args.push_back(arg);
+    start = end + 1;
+  }
+  return args;
+}
+
+std::string escaped(const std::string& bytes, std::size_t from, std::size_t count) {
+  std::string out;
+  for (std::size_t i = from; i < bytes.size() && i < from + count; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c < 32 || c >= 127) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else
+      out += static_cast<char>(c);
+  }
+  return out;
+}
+
+bool same(const char* what, const std::string& expected, const std::string& actual) {
+  if (expected == actual) return true;
+  std::size_t i = 0;
+  while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
+  const std::size_t from = i > 40 ? i - 40 : 0;
+  std::cerr << what << " differs at byte " << i << " (expected " << expected.size()
+            << " bytes, got " << actual.size() << ")\n"
+            << "  expected: " << escaped(expected, from, 120) << "\n"
+            << "  actual:   " << escaped(actual, from, 120) << "\n";
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: golden_runner PROGRAM CASE_DIR NAME\n";
+    return 2;
+  }
+  const std::string program = argv[1];
+  const std::string dir = argv[2];
+  const std::string name = argv[3];
+  const std::vector<std::string> args = caseArguments(dir, name);
+
+  char outPath[] = "/tmp/golden-out-XXXXXX";
+  char errPath[] = "/tmp/golden-err-XXXXXX";
+  const int outFd = mkstemp(outPath);
+  const int errFd = mkstemp(errPath);
+  if (outFd < 0 || errFd < 0) {
+    std::perror("mkstemp");
+    return 2;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nullFd = open("/dev/null", O_RDONLY);
+    dup2(nullFd, 0);
+    dup2(outFd, 1);
+    dup2(errFd, 2);
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    std::vector<char*> argvChild{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argvChild.push_back(const_cast<char*>(a.c_str()));
+    argvChild.push_back(nullptr);
+    execv(program.c_str(), argvChild.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  std::string out;
+  std::string err;
+  readFile(outPath, out);
+  readFile(errPath, err);
+  unlink(outPath);
+  unlink(errPath);
+
+  std::string expectedOut;
+  std::string expectedErr;
+  std::string expectedRc = "0";
+  readFile(dir + "/" + name + ".out", expectedOut);
+  readFile(dir + "/" + name + ".err", expectedErr);
+  if (readFile(dir + "/" + name + ".rc", expectedRc))
+    while (!expectedRc.empty() && (expectedRc.back() == '\n' || expectedRc.back() == ' '))
+      expectedRc.pop_back();
+
+  bool ok = true;
+  if (!WIFEXITED(wstatus)) {
+    std::cerr << "program did not exit normally (status " << wstatus << ")\n";
+    ok = false;
+  } else if (std::to_string(WEXITSTATUS(wstatus)) != expectedRc) {
+    std::cerr << "exit status " << WEXITSTATUS(wstatus) << ", expected " << expectedRc << "\n";
+    ok = false;
+  }
+  ok = same("standard output", expectedOut, out) && ok;
+  ok = same("standard error", expectedErr, err) && ok;
+  return ok ? 0 : 1;
+}

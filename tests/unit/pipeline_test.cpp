@@ -1,0 +1,43 @@
+// Every example source through resolve, encode and tohex, compared with the
+// listings and HEX kept beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "encode.hpp"
+#include "resolve.hpp"
+#include "tohex.hpp"
+
+namespace pic14 {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+TEST(Pipeline, ExamplesAssembleToTheirKeptOutputs) {
+  int examples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(PIC14_SOURCE_DIR "/examples")) {
+    if (entry.path().extension() != ".asm") continue;
+    ++examples;
+    auto kept = [&](const char* extension) {
+      return readFile(std::filesystem::path(entry.path()).replace_extension(extension));
+    };
+    const MemoryRun resolved = runInMemory(runResolve, readFile(entry.path()));
+    const MemoryRun encoded = runInMemory(runEncode, resolved.out);
+    const MemoryRun hex = runInMemory(runTohex, encoded.out, "x.lst", LineEnd::Lf);
+    EXPECT_EQ(resolved.out, kept(".res")) << entry.path();
+    EXPECT_EQ(encoded.out, kept(".lst")) << entry.path();
+    EXPECT_EQ(encoded.status, 0) << entry.path();
+    EXPECT_EQ(hex.out, kept(".hex")) << entry.path() << hex.err;
+  }
+  EXPECT_GT(examples, 0);
+}
+
+}  // namespace
+}  // namespace pic14
