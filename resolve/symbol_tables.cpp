@@ -1,6 +1,7 @@
 // Storage and index of the first pass's tables.
 #include "symbol_tables.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "line_reader.hpp"
@@ -8,8 +9,16 @@
 
 namespace pic14 {
 namespace {
-constexpr std::size_t kArenaBlock = 1 << 20;
-constexpr std::size_t kTableBlock = 1 << 20;
+// blocks start small for small sources and grow to this size
+constexpr std::size_t kFirstBlock = 1 << 12;
+constexpr std::size_t kLargestBlock = 1 << 20;
+
+// a whole instruction record always fits a fresh block
+static_assert(kFirstBlock >= 3 + 3 * (1 + kMaxPiece));
+
+std::size_t nextBlockSize(std::size_t blocks) {
+  return std::min(kLargestBlock, kFirstBlock << std::min<std::size_t>(blocks, 8));
+}
 // every token comes from one piece, so one byte holds any text's length
 static_assert(kMaxPiece <= 255);
 }  // namespace
@@ -17,7 +26,7 @@ static_assert(kMaxPiece <= 255);
 std::string_view TextArena::keep(std::string_view text) {
   if (text.empty()) return {};
   if (capacity_ - used_ < text.size()) {
-    capacity_ = std::max(kArenaBlock, text.size());
+    capacity_ = std::max(nextBlockSize(blocks_.size()), text.size());
     blocks_.push_back(std::make_unique<char[]>(capacity_));
     used_ = 0;
   }
@@ -34,8 +43,9 @@ void InstructionTable::add(const InstructionEntry& entry) {
   std::size_t size = 3;
   for (int i = 0; i < entry.kind; ++i) size += 1 + texts[i].size();
   if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size) {
+    const std::size_t capacity = nextBlockSize(blocks_.size());
     blocks_.emplace_back();
-    blocks_.back().reserve(kTableBlock);
+    blocks_.back().reserve(capacity);
   }
   auto& block = blocks_.back();
   const auto address = static_cast<std::uint16_t>(entry.address);
