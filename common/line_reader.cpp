@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "text.hpp"
@@ -40,28 +42,50 @@ bool LineReader::fill() {
   pos_ = 0;
   end_ = source_.read(block_.data(), block_.size());
   if (end_ == 0) ended_ = true;
+  findSpecial();
   return end_ != 0;
 }
 
-bool LineReader::next(std::string_view& piece) {
-  // Most pieces lie whole inside the block and hold no CR or Ctrl-Z: hand
-  // them out in place, without copying.
-  const std::size_t limit = std::min(end_ - pos_, kMaxPiece);
+void LineReader::findSpecial() {
   const char* start = block_.data() + pos_;
-  for (std::size_t i = 0; i < limit; ++i) {
-    const char c = start[i];
-    if (c == '\n') {
-      piece = std::string_view(start, i + 1);
-      pos_ += i + 1;
-      ++pieces_;
-      return true;
-    }
-    if (c == '\r' || c == kCtrlZ) return nextSlow(piece);
+  const std::size_t size = end_ - pos_;
+  const void* cr = std::memchr(start, '\r', size);
+  const void* ctrlZ = std::memchr(start, kCtrlZ, cr ? static_cast<const char*>(cr) - start : size);
+  const void* first = ctrlZ ? ctrlZ : cr;
+  special_ =
+      first ? static_cast<std::size_t>(static_cast<const char*>(first) - block_.data()) : end_;
+}
+
+bool LineReader::next(std::string_view& piece) {
+  // Most pieces lie whole inside the block, before its next CR or Ctrl-Z:
+  // hand them out in place, without copying.
+  const std::size_t limit = std::min(special_ - pos_, kMaxPiece);
+  const char* start = block_.data() + pos_;
+  const void* lf = std::memchr(start, '\n', limit);
+  if (lf != nullptr) {
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
+    piece = std::string_view(start, length);
+    pos_ += length;
+    ++pieces_;
+    return true;
   }
   if (limit == kMaxPiece) {
     piece = std::string_view(start, kMaxPiece);
     pos_ += kMaxPiece;
     ++pieces_;
+    return true;
+  }
+  // A CR LF line end: the CR is the first special byte and, with no LF
+  // before it, the line fits one piece. The LF takes the CR's place in the
+  // block, so the piece is handed out in place all the same.
+  const std::size_t before = special_ - pos_;
+  if (special_ + 1 < end_ && block_[special_] == '\r' && block_[special_ + 1] == '\n' &&
+      before < kMaxPiece) {
+    block_[special_] = '\n';
+    piece = std::string_view(start, before + 1);
+    pos_ = special_ + 2;
+    ++pieces_;
+    findSpecial();
     return true;
   }
   return nextSlow(piece);
@@ -76,31 +100,83 @@ bool LineReader::nextSlow(std::string_view& piece) {
     if (c == kCtrlZ) {
       // nothing after Ctrl-Z is text: end here and never read again
       ended_ = true;
-      pos_ = end_ = 0;
+      pos_ = end_ = special_ = 0;
       break;
     }
     line_[length++] = c;
     if (c == '\n') break;
   }
+  if (pos_ > special_) findSpecial();
   if (length == 0) return false;
   piece = std::string_view(line_, length);
   ++pieces_;
   return true;
 }
 
-std::size_t readTokens(std::string_view piece, std::span<std::string> tokens) {
-  std::size_t count = 0;
-  std::size_t i = 0;
-  const std::size_t n = piece.size();
-  while (count < tokens.size()) {
-    while (i < n && isBlank(piece[i])) ++i;
-    if (i == n) break;
-    const std::size_t begin = i;
-    while (i < n && !isBlank(piece[i])) ++i;
-    tokens[count++].assign(piece.data() + begin, i - begin);
+void Token::assign(const char* word, std::size_t size) {
+  // words are short: a plain loop beats a call to memcpy
+  for (std::size_t i = 0; i < size; ++i) bytes_[i] = word[i];
+  size_ = size;
+}
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+std::uint64_t load8(const char* at) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+// The first byte at or after at that is below 0x21 (every blank is), or end.
+// Eight bytes are tested at a time: the lowest flagged byte of the mask is
+// exact, so its position is the answer.
+const char* findLowByte(const char* at, const char* end) {
+  if constexpr (kLittleEndian) {
+    while (end - at >= 8) {
+      const std::uint64_t x = load8(at);
+      const std::uint64_t low = (x - kOnes * 0x21) & ~x & (kOnes * 0x80);
+      if (low != 0) return at + std::countr_zero(low) / 8;
+      at += 8;
+    }
   }
-  if (count == 0)
-    for (auto& token : tokens) token.assign(1, '0');
+  while (at != end && static_cast<unsigned char>(*at) >= 0x21) ++at;
+  return at;
+}
+
+const char* skipBlanks(const char* at, const char* end) {
+  // indentation is mostly runs of blanks
+  while (end - at >= 8 && load8(at) == kOnes * ' ') at += 8;
+  while (at != end && isBlank(*at)) ++at;
+  return at;
+}
+
+const char* skipWord(const char* at, const char* end) {
+  for (;;) {
+    at = findLowByte(at, end);
+    if (at == end || isBlank(*at)) return at;
+    ++at;  // a control byte that is no blank belongs to the word
+  }
+}
+
+}  // namespace
+
+std::size_t readTokens(std::string_view piece, std::span<Token> tokens) {
+  std::size_t count = 0;
+  const char* at = piece.data();
+  const char* end = at + piece.size();
+  while (count < tokens.size()) {
+    at = skipBlanks(at, end);
+    if (at == end) break;
+    const char* begin = at;
+    at = skipWord(at, end);
+    tokens[count++].assign(begin, static_cast<std::size_t>(at - begin));
+  }
+  if (count == 0) {
+    for (Token& token : tokens) token.assign("0", 1);
+  }
   return count;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,20 +59,38 @@ class LineReader {
  private:
   bool fill();
   bool nextSlow(std::string_view& piece);
+  void findSpecial();
 
   ByteSource& source_;
   std::vector<char> block_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  std::size_t special_ = 0;  // first CR or Ctrl-Z at or after pos_, or end_
   bool ended_ = false;
   std::size_t pieces_ = 0;
   char line_[kMaxPiece + 1];
 };
 
+/// One word of a line, kept until a later line puts another word in its
+/// place. A word never outgrows the piece it stands in.
+class Token {
+ public:
+  std::string_view view() const { return {bytes_, size_}; }
+  operator std::string_view() const { return view(); }
+  bool empty() const { return size_ == 0; }
+  char front() const { return size_ != 0 ? bytes_[0] : '\0'; }
+  /// Takes a copy of word, of at most kMaxPiece bytes.
+  void assign(const char* word, std::size_t size);
+
+ private:
+  char bytes_[kMaxPiece];
+  std::size_t size_ = 0;
+};
+
 /// Splits a piece into up to tokens.size() words and stores them in order.
 /// Tokens for which the piece has no word keep their text; a piece without
 /// any word sets every token to "0". Returns the number of words stored.
-std::size_t readTokens(std::string_view piece, std::span<std::string> tokens);
+std::size_t readTokens(std::string_view piece, std::span<Token> tokens);
 
 /// True when a first word marks a comment line: it begins with "/" or "0".
 inline bool isCommentMark(std::string_view word) {

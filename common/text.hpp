@@ -9,8 +9,10 @@ namespace pic14 {
 
 /// True for the bytes that separate words: blank (32) and 9 to 13.
 constexpr bool isBlank(char c) {
+  // one shift and test: bit n of the mask is set for each blank byte n < 64
+  constexpr std::uint64_t kBlanks = (1ull << 32) | (0x1Full << 9);
   const auto u = static_cast<unsigned char>(c);
-  return u == 32 || (u >= 9 && u <= 13);
+  return u < 64 && ((kBlanks >> u) & 1) != 0;
 }
 
 /// Turns a to z into A to Z and leaves every other byte alone.

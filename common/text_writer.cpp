@@ -9,7 +9,8 @@
 namespace pic14 {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
-}
+constexpr std::size_t kShortText = 32;
+}  // namespace
 
 bool FdSink::write(const char* data, std::size_t size) {
   while (size > 0) {
@@ -51,6 +52,17 @@ void TextWriter::putRaw(const char* data, std::size_t size) {
 }
 
 TextWriter& TextWriter::put(std::string_view text) {
+  // most texts are words of a few bytes: copy them in one pass
+  if (lineEnd_ == LineEnd::CrLf && text.size() <= kShortText &&
+      buffer_.size() - used_ >= 2 * kShortText) {
+    char* at = buffer_.data() + used_;
+    for (const char c : text) {
+      if (c == '\n') *at++ = '\r';
+      *at++ = c;
+    }
+    used_ = static_cast<std::size_t>(at - buffer_.data());
+    return *this;
+  }
   if (lineEnd_ == LineEnd::Lf) {
     putRaw(text.data(), text.size());
     return *this;
@@ -69,11 +81,9 @@ TextWriter& TextWriter::put(std::string_view text) {
   return *this;
 }
 
-TextWriter& TextWriter::put(char c) {
+TextWriter& TextWriter::putSlow(char c) {
   if (c == '\n' && lineEnd_ == LineEnd::CrLf) {
     putRaw("\r\n", 2);
-  } else if (used_ < buffer_.size()) {
-    buffer_[used_++] = c;
   } else {
     putRaw(&c, 1);
   }
@@ -81,18 +91,38 @@ TextWriter& TextWriter::put(char c) {
 }
 
 TextWriter& TextWriter::putInt(long value) {
+  // two digits at a time from a table of 00 to 99
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char digits[24];
-  std::size_t n = sizeof digits;
+  char* end = digits + sizeof digits;
+  char* at = end;
   const bool negative = value < 0;
   // work in unsigned so that the most negative value has a magnitude too
   unsigned long magnitude =
       negative ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  do {
-    digits[--n] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) digits[--n] = '-';
-  putRaw(digits + n, sizeof digits - n);
+  while (magnitude >= 100) {
+    const unsigned long pair = magnitude % 100 * 2;
+    magnitude /= 100;
+    *--at = kPairs[pair + 1];
+    *--at = kPairs[pair];
+  }
+  if (magnitude >= 10) {
+    *--at = kPairs[magnitude * 2 + 1];
+    *--at = kPairs[magnitude * 2];
+  } else {
+    *--at = static_cast<char>('0' + magnitude);
+  }
+  if (negative) *--at = '-';
+  const auto size = static_cast<std::size_t>(end - at);
+  if (size <= buffer_.size() - used_) {
+    std::memcpy(buffer_.data() + used_, at, size);
+    used_ += size;
+  } else {
+    putRaw(at, size);
+  }
   return *this;
 }
 

@@ -57,7 +57,22 @@ class TextWriter {
 
   /// Writes text; every line feed in it becomes the configured line end.
   TextWriter& put(std::string_view text);
-  TextWriter& put(char c);
+  TextWriter& put(char c) {
+    if (c != '\n' && used_ < buffer_.size()) {
+      buffer_[used_++] = c;
+      return *this;
+    }
+    return putSlow(c);
+  }
+  /// Writes a word: text that holds no line feed, as every token is.
+  TextWriter& putWord(std::string_view word) {
+    if (word.size() <= buffer_.size() - used_) {
+      for (const char c : word) buffer_[used_++] = c;
+      return *this;
+    }
+    putRaw(word.data(), word.size());
+    return *this;
+  }
   /// Writes a signed decimal number without padding.
   TextWriter& putInt(long value);
   /// Writes all buffered bytes; false if any write has failed.
@@ -68,6 +83,7 @@ class TextWriter {
 
  private:
   void putRaw(const char* data, std::size_t size);
+  TextWriter& putSlow(char c);
   void drain();
 
   ByteSink& sink_;

@@ -118,14 +118,14 @@ void putBits(TextWriter& out, std::int16_t word) {
     if (v >= weight) v -= weight;
     weight /= 2;
   }
-  out.put(std::string_view(digits, sizeof digits)).putInt(v).put('\n');
+  out.putWord(std::string_view(digits, sizeof digits)).putInt(v).put('\n');
 }
 
 int runEncode(ProgramIo& io) {
   WordEncoder encoder(io.out);
   LineReader reader(io.input);
   // address, mnemonic, operand 1, operand 2
-  std::array<std::string, 4> tokens;
+  std::array<Token, 4> tokens;
   std::string_view piece;
   while (reader.next(piece) && !io.out.failed()) {
     readTokens(piece, tokens);
@@ -133,7 +133,8 @@ int runEncode(ProgramIo& io) {
     const Instruction* row = findInstruction(tokens[1]);
     std::int16_t word = 0;
     if (row != nullptr) word = encoder.encode(*row, tokens[2], tokens[3]);
-    const auto directive = findDirective(tokens[0]);
+    const auto directive =
+        tokens[0].front() == '#' ? findDirective(tokens[0]) : std::optional<Directive>{};
     if (directive == Directive::Def || directive == Directive::Lbl) continue;
     if (directive == Directive::Cnf || directive == Directive::Dat) {
       // configuration and data lines go on to the end of the pipeline as read

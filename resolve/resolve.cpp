@@ -20,12 +20,19 @@ class Resolver {
   explicit Resolver(TextWriter& out) : out_(out) {}
 
   // WORD [ WORD [ WORD ] ], already split; token 1 is never a comment mark
-  void classify(const std::array<std::string, 3>& tokens);
+  void classify(const std::array<Token, 3>& tokens);
   void writeListing();
 
  private:
-  void addInstruction(const Instruction& row, const std::array<std::string, 3>& tokens);
-  void putOperand(std::string_view operand, bool firstLabelWins);
+  void addInstruction(const Instruction& row, const std::array<Token, 3>& tokens);
+  // an instruction on its way out, with the hashes of its operands
+  struct PendingEntry {
+    InstructionEntry entry;
+    std::uint32_t hash1 = 0;
+    std::uint32_t hash2 = 0;
+  };
+  void putOperand(std::string_view operand, std::uint32_t hash, bool firstLabelWins);
+  void writeInstruction(const PendingEntry& pending);
 
   TextWriter& out_;
   std::int16_t locationCounter_ = 0;
@@ -33,19 +40,18 @@ class Resolver {
   TextArena texts_;
   std::vector<std::string_view> labelNames_;
   std::vector<std::int16_t> labelAddresses_;
-  NameIndex labelIndex_{labelNames_};
   std::vector<std::string_view> defineNames_;
   std::vector<std::string_view> defineTexts_;
-  NameIndex defineIndex_{defineNames_};
+  SymbolIndex index_{labelNames_, defineNames_};
 };
 
-void Resolver::addInstruction(const Instruction& row, const std::array<std::string, 3>& tokens) {
+void Resolver::addInstruction(const Instruction& row, const std::array<Token, 3>& tokens) {
   instructions_.add(
       {operandCount(row.form) + 1, locationCounter_, tokens[0], tokens[1], tokens[2]});
   locationCounter_ = static_cast<std::int16_t>(locationCounter_ + 1);
 }
 
-void Resolver::classify(const std::array<std::string, 3>& tokens) {
+void Resolver::classify(const std::array<Token, 3>& tokens) {
   if (const Instruction* row = findInstruction(tokens[0])) {
     addInstruction(*row, tokens);
     return;
@@ -56,12 +62,12 @@ void Resolver::classify(const std::array<std::string, 3>& tokens) {
     case Directive::Lbl:
       labelNames_.push_back(texts_.keep(std::string_view(tokens[1]).substr(0, kLabelLength)));
       labelAddresses_.push_back(locationCounter_);
-      labelIndex_.add(labelNames_.size() - 1);
+      index_.addLabel(labelNames_.size() - 1);
       break;
     case Directive::Def:
       defineNames_.push_back(texts_.keep(tokens[1]));
       defineTexts_.push_back(texts_.keep(tokens[2]));
-      defineIndex_.add(defineNames_.size() - 1);
+      index_.addDefine(defineNames_.size() - 1);
       break;
     case Directive::Org:
       locationCounter_ = parseDecimal16(tokens[1]).value;
@@ -77,16 +83,15 @@ void Resolver::classify(const std::array<std::string, 3>& tokens) {
 // A defined name wins over a label; among defined names the last one, among
 // labels the first or the last as the caller says. A replacement text is
 // printed as it stands, never looked up again.
-void Resolver::putOperand(std::string_view operand, bool firstLabelWins) {
-  if (const auto define = defineIndex_.find(operand)) {
-    out_.put(defineTexts_[define->last]);
-    return;
+void Resolver::putOperand(std::string_view operand, std::uint32_t hash, bool firstLabelWins) {
+  const SymbolIndex::Match match = index_.find(operand, hash);
+  if (match.lastDefine != 0) {
+    out_.putWord(defineTexts_[match.lastDefine - 1]);
+  } else if (match.firstLabel != 0) {
+    out_.putInt(labelAddresses_[(firstLabelWins ? match.firstLabel : match.lastLabel) - 1]);
+  } else {
+    out_.putWord(operand);
   }
-  if (const auto label = labelIndex_.find(operand)) {
-    out_.putInt(labelAddresses_[firstLabelWins ? label->first : label->last]);
-    return;
-  }
-  out_.put(operand);
 }
 
 void Resolver::writeListing() {
@@ -94,20 +99,36 @@ void Resolver::writeListing() {
     out_.put("#LBL ").put(labelNames_[i]).put(' ').putInt(labelAddresses_[i]).put('\n');
   for (std::size_t i = 0; i < defineNames_.size() && !out_.failed(); ++i)
     out_.put("#DEF ").put(defineNames_[i]).put(' ').put(defineTexts_[i]).put('\n');
+  // operands are looked up a few entries behind the one being read, so that
+  // the index's memory for them is already on its way
+  constexpr std::size_t kAhead = 16;
+  std::array<PendingEntry, kAhead> pending;
+  std::size_t count = 0;
   instructions_.forEach([&](const InstructionEntry& entry) {
-    out_.putInt(entry.address).put(' ').put(entry.mnemonic);
-    if (entry.kind == 2) {
-      out_.put(' ');
-      putOperand(entry.operand1, true);  // CALL and GOTO: the first label wins
-    } else if (entry.kind == 3) {
-      out_.put(' ');
-      putOperand(entry.operand1, false);
-      out_.put(' ');
-      putOperand(entry.operand2, false);
-    }
-    out_.put('\n');
+    PendingEntry& slot = pending[count++ % kAhead];
+    if (count > kAhead) writeInstruction(slot);
+    slot.entry = entry;
+    if (entry.kind >= 2) slot.hash1 = index_.prefetch(entry.operand1);
+    if (entry.kind == 3) slot.hash2 = index_.prefetch(entry.operand2);
     return !out_.failed();
   });
+  for (std::size_t i = count > kAhead ? count - kAhead : 0; i < count && !out_.failed(); ++i)
+    writeInstruction(pending[i % kAhead]);
+}
+
+void Resolver::writeInstruction(const PendingEntry& pending) {
+  const InstructionEntry& entry = pending.entry;
+  out_.putInt(entry.address).put(' ').putWord(entry.mnemonic);
+  if (entry.kind == 2) {
+    out_.put(' ');
+    putOperand(entry.operand1, pending.hash1, true);  // CALL and GOTO: the first label wins
+  } else if (entry.kind == 3) {
+    out_.put(' ');
+    putOperand(entry.operand1, pending.hash1, false);
+    out_.put(' ');
+    putOperand(entry.operand2, pending.hash2, false);
+  }
+  out_.put('\n');
 }
 
 }  // namespace
@@ -115,7 +136,7 @@ void Resolver::writeListing() {
 int runResolve(ProgramIo& io) {
   Resolver resolver(io.out);
   LineReader reader(io.input);
-  std::array<std::string, 3> tokens;
+  std::array<Token, 3> tokens;
   std::string_view piece;
   while (reader.next(piece) && !io.out.failed()) {
     readTokens(piece, tokens);

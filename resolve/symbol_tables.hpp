@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text.hpp"
+
 namespace pic14 {
 
 /// Stores texts in blocks that never move, so views into them stay valid.
@@ -43,42 +45,68 @@ class InstructionTable {
   void forEach(Visit visit) const;
 
  private:
-  std::vector<std::vector<char>> blocks_;
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+  };
+  std::vector<Block> blocks_;
 };
 
-/// Finds, for a name, the first and the last entry of a name list that
-/// equals it under name comparison.
-class NameIndex {
+/// Finds, for an operand, the last defined name and the first and the last
+/// label that equal it under name comparison, all in one probe. A small
+/// bit filter answers most operands that name nothing without a probe.
+class SymbolIndex {
  public:
-  explicit NameIndex(const std::vector<std::string_view>& names) : names_(names) {}
-  /// Takes in the entry just appended to the name list.
-  void add(std::size_t entry);
+  SymbolIndex(const std::vector<std::string_view>& labelNames,
+              const std::vector<std::string_view>& defineNames)
+      : labelNames_(labelNames), defineNames_(defineNames) {}
+  /// Takes in the entry just appended to the label names.
+  void addLabel(std::size_t entry);
+  /// Takes in the entry just appended to the defined names.
+  void addDefine(std::size_t entry);
 
+  /// Entry numbers plus one; 0 where the name has no such entry.
   struct Match {
-    std::size_t first;
-    std::size_t last;
+    std::uint32_t lastDefine = 0;
+    std::uint32_t firstLabel = 0;
+    std::uint32_t lastLabel = 0;
   };
-  std::optional<Match> find(std::string_view name) const;
+  Match find(std::string_view name) const { return find(name, hashName(name)); }
+  /// The same, for a name whose hashName is known.
+  Match find(std::string_view name, std::uint32_t hash) const;
+  /// Starts loading the index's memory for name, so that a find of it a
+  /// little later does not wait for it; returns the name's hash.
+  std::uint32_t prefetch(std::string_view name) const;
 
  private:
+  // Names of up to 7 bytes are compared by their folded bytes packed into
+  // shortKey, without a visit to the name itself.
   struct Slot {
+    std::uint64_t shortKey = 0;
     std::uint32_t hash = 0;
-    std::uint32_t first = 0;  // entry + 1; 0 marks a free slot
-    std::uint32_t last = 0;
+    Match match;
   };
+  Slot& insert(std::string_view name);
+  std::size_t probe(std::string_view name, std::uint64_t shortKey, std::uint32_t hash) const;
+  std::string_view nameOf(const Slot& slot) const;
   void grow();
-  std::size_t probe(std::string_view name, std::uint32_t hash) const;
+  void setFilterBit(std::uint32_t hash);
+  bool filterHas(std::uint32_t hash) const;
 
-  const std::vector<std::string_view>& names_;
+  const std::vector<std::string_view>& labelNames_;
+  const std::vector<std::string_view>& defineNames_;
   std::vector<Slot> slots_;
+  std::vector<std::uint64_t> filter_;
+  int filterShift_ = 64;
   std::size_t used_ = 0;
 };
 
 template <class Visit>
 void InstructionTable::forEach(Visit visit) const {
   for (const auto& block : blocks_) {
-    const char* p = block.data();
-    const char* end = p + block.size();
+    const char* p = block.bytes.get();
+    const char* end = p + block.size;
     while (p < end) {
       InstructionEntry entry;
       entry.kind = static_cast<unsigned char>(*p++);

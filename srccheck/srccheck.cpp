@@ -10,7 +10,7 @@ namespace pic14 {
 
 int runSrccheck(ProgramIo& io) {
   LineReader reader(io.input);
-  std::array<std::string, 1> firstWord;
+  std::array<Token, 1> firstWord;
   std::string_view piece;
   bool reported = false;
   while (reader.next(piece) && !io.out.failed()) {

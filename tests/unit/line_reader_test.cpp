@@ -81,19 +81,25 @@ TEST(LineReader, LongInputAcrossManyBlocks) {
   EXPECT_EQ(pieces[49999], "MOVLW 49999\n");
 }
 
+std::vector<std::string> texts(const std::vector<Token>& tokens) {
+  std::vector<std::string> out;
+  for (const Token& t : tokens) out.emplace_back(t.view());
+  return out;
+}
+
 TEST(Tokens, CarryOverAndBlankLines) {
-  std::vector<std::string> tokens(3);
+  std::vector<Token> tokens(3);
   EXPECT_EQ(readTokens("  ADDWF\t20 1 extra\n", tokens), 3u);
-  EXPECT_EQ(tokens, (std::vector<std::string>{"ADDWF", "20", "1"}));
+  EXPECT_EQ(texts(tokens), (std::vector<std::string>{"ADDWF", "20", "1"}));
   EXPECT_EQ(readTokens("GOTO\n", tokens), 1u);
-  EXPECT_EQ(tokens, (std::vector<std::string>{"GOTO", "20", "1"}));
+  EXPECT_EQ(texts(tokens), (std::vector<std::string>{"GOTO", "20", "1"}));
   EXPECT_EQ(readTokens(" \t\v\f\n", tokens), 0u);
-  EXPECT_EQ(tokens, (std::vector<std::string>{"0", "0", "0"}));
+  EXPECT_EQ(texts(tokens), (std::vector<std::string>{"0", "0", "0"}));
   EXPECT_EQ(readTokens("", tokens), 0u);
   EXPECT_EQ(readTokens(std::string_view("A\0B \xff", 5), tokens), 2u);
-  EXPECT_EQ(tokens[0], std::string("A\0B", 3));
-  EXPECT_EQ(tokens[1], "\xff");
-  EXPECT_EQ(tokens[2], "0");
+  EXPECT_EQ(tokens[0].view(), std::string_view("A\0B", 3));
+  EXPECT_EQ(tokens[1].view(), "\xff");
+  EXPECT_EQ(tokens[2].view(), "0");
 }
 
 }  // namespace
