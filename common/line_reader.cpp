@@ -42,6 +42,7 @@ bool LineReader::fill() {
   pos_ = 0;
   end_ = source_.read(block_.data(), block_.size());
   if (end_ == 0) ended_ = true;
+  ctrlZ_ = end_ + 1;  // not yet looked for in this block
   findSpecial();
   return end_ != 0;
 }
@@ -100,7 +101,7 @@ bool LineReader::nextSlow(std::string_view& piece) {
     if (c == kCtrlZ) {
       // nothing after Ctrl-Z is text: end here and never read again
       ended_ = true;
-      pos_ = end_ = special_ = 0;
+      pos_ = end_ = special_ = ctrlZ_ = 0;
       break;
     }
     line_[length++] = c;
@@ -117,6 +118,17 @@ void Token::assign(const char* word, std::size_t size) {
   // words are short: a plain loop beats a call to memcpy
   for (std::size_t i = 0; i < size; ++i) bytes_[i] = word[i];
   size_ = size;
+}
+
+void Token::assignFrom(const char* word, std::size_t size, const char* end) {
+  // the common word of up to eight bytes in one move, when the piece has
+  // eight bytes from its start
+  if (size <= 8 && end - word >= 8) {
+    std::memcpy(bytes_, word, 8);
+    size_ = size;
+    return;
+  }
+  assign(word, size);
 }
 
 namespace {
@@ -172,7 +184,7 @@ std::size_t readTokens(std::string_view piece, std::span<Token> tokens) {
     if (at == end) break;
     const char* begin = at;
     at = skipWord(at, end);
-    tokens[count++].assign(begin, static_cast<std::size_t>(at - begin));
+    tokens[count++].assignFrom(begin, static_cast<std::size_t>(at - begin), end);
   }
   if (count == 0) {
     for (Token& token : tokens) token.assign("0", 1);

@@ -66,6 +66,7 @@ class LineReader {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::size_t special_ = 0;  // first CR or Ctrl-Z at or after pos_, or end_
+  std::size_t ctrlZ_ = 0;    // first Ctrl-Z of the block, or end_; end_ + 1 until looked for
   bool ended_ = false;
   std::size_t pieces_ = 0;
   char line_[kMaxPiece + 1];
@@ -81,9 +82,11 @@ class Token {
   char front() const { return size_ != 0 ? bytes_[0] : '\0'; }
   /// Takes a copy of word, of at most kMaxPiece bytes.
   void assign(const char* word, std::size_t size);
+  /// The same, for a word that lies in a piece ending at end.
+  void assignFrom(const char* word, std::size_t size, const char* end);
 
  private:
-  char bytes_[kMaxPiece];
+  char bytes_[kMaxPiece + 8];
   std::size_t size_ = 0;
 };
 

@@ -55,6 +55,38 @@ constexpr Decimal16 parseDecimal16(std::string_view text) {
   return result;
 }
 
+/// Longest text that formatDecimal writes.
+inline constexpr std::size_t kMaxDecimal = 20;
+
+/// Writes value in signed decimal, without padding, ending just before end;
+/// returns where the text begins.
+constexpr char* formatDecimal(long value, char* end) {
+  // two digits at a time from a table of 00 to 99
+  constexpr std::string_view kPairs =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* at = end;
+  const bool negative = value < 0;
+  // work in unsigned so that the most negative value has a magnitude too
+  unsigned long magnitude =
+      negative ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  while (magnitude >= 100) {
+    const unsigned long pair = magnitude % 100 * 2;
+    magnitude /= 100;
+    *--at = kPairs[pair + 1];
+    *--at = kPairs[pair];
+  }
+  if (magnitude >= 10) {
+    *--at = kPairs[magnitude * 2 + 1];
+    *--at = kPairs[magnitude * 2];
+  } else {
+    *--at = static_cast<char>('0' + magnitude);
+  }
+  if (negative) *--at = '-';
+  return at;
+}
+
 /// A hash that agrees with namesEqual: equal names give equal hashes.
 constexpr std::uint32_t hashName(std::string_view name) {
   std::uint32_t h = 2166136261u;

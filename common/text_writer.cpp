@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text.hpp"
+
 namespace pic14 {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
@@ -91,35 +93,12 @@ TextWriter& TextWriter::putSlow(char c) {
 }
 
 TextWriter& TextWriter::putInt(long value) {
-  // two digits at a time from a table of 00 to 99
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char digits[24];
+  char digits[kMaxDecimal];
   char* end = digits + sizeof digits;
-  char* at = end;
-  const bool negative = value < 0;
-  // work in unsigned so that the most negative value has a magnitude too
-  unsigned long magnitude =
-      negative ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  while (magnitude >= 100) {
-    const unsigned long pair = magnitude % 100 * 2;
-    magnitude /= 100;
-    *--at = kPairs[pair + 1];
-    *--at = kPairs[pair];
-  }
-  if (magnitude >= 10) {
-    *--at = kPairs[magnitude * 2 + 1];
-    *--at = kPairs[magnitude * 2];
-  } else {
-    *--at = static_cast<char>('0' + magnitude);
-  }
-  if (negative) *--at = '-';
+  const char* at = formatDecimal(value, end);
   const auto size = static_cast<std::size_t>(end - at);
   if (size <= buffer_.size() - used_) {
-    std::memcpy(buffer_.data() + used_, at, size);
-    used_ += size;
+    while (at != end) buffer_[used_++] = *at++;
   } else {
     putRaw(at, size);
   }

@@ -58,7 +58,8 @@ class TextWriter {
   /// Writes text; every line feed in it becomes the configured line end.
   TextWriter& put(std::string_view text);
   TextWriter& put(char c) {
-    if (c != '\n' && used_ < buffer_.size()) {
+    if (buffer_.size() - used_ >= 2) {
+      if (c == '\n' && lineEnd_ == LineEnd::CrLf) buffer_[used_++] = '\r';
       buffer_[used_++] = c;
       return *this;
     }
@@ -73,6 +74,13 @@ class TextWriter {
     putRaw(word.data(), word.size());
     return *this;
   }
+  /// Room for size bytes (at most 4096) to be written straight into the
+  /// buffer, then taken in by commit; the bytes must hold no line feed.
+  char* room(std::size_t size) {
+    if (buffer_.size() - used_ < size) drain();
+    return buffer_.data() + used_;
+  }
+  void commit(std::size_t size) { used_ += size; }
   /// Writes a signed decimal number without padding.
   TextWriter& putInt(long value);
   /// Writes all buffered bytes; false if any write has failed.

@@ -1,7 +1,9 @@
 // Operand field parsers, word forming and the driver of the second pass.
 #include "encode.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "text.hpp"
@@ -109,7 +111,27 @@ std::int16_t WordEncoder::encode(const Instruction& row, std::string_view operan
   return static_cast<std::int16_t>(word);
 }
 
+namespace {
+// The eight binary digits of every byte, bit 7 first.
+constexpr auto kByteDigits = [] {
+  std::array<std::array<char, 8>, 256> digits{};
+  for (std::size_t b = 0; b < 256; ++b)
+    for (std::size_t i = 0; i < 8; ++i) digits[b][i] = (b >> (7 - i)) & 1 ? '1' : '0';
+  return digits;
+}();
+}  // namespace
+
 void putBits(TextWriter& out, std::int16_t word) {
+  if (word >= 0 && word <= 16383) {
+    // a word in range prints as its fourteen bits, which the table gives
+    char digits[14];
+    const auto& high = kByteDigits[static_cast<std::size_t>(word >> 8)];
+    const auto& low = kByteDigits[static_cast<std::size_t>(word & 0xFF)];
+    std::copy(high.begin() + 2, high.end(), digits);
+    std::copy(low.begin(), low.end(), digits + 6);
+    out.putWord(std::string_view(digits, sizeof digits)).put('\n');
+    return;
+  }
   int v = word;
   char digits[13];
   int weight = 8192;
@@ -119,6 +141,27 @@ void putBits(TextWriter& out, std::int16_t word) {
     weight /= 2;
   }
   out.putWord(std::string_view(digits, sizeof digits)).putInt(v).put('\n');
+}
+
+void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word) {
+  if (word < 0 || word > 16383) {
+    out.putInt(address).put(' ');
+    putBits(out, word);
+    return;
+  }
+  // ADDR, a blank and fourteen digits, formatted in place
+  char* line = out.room(kMaxDecimal + 18);
+  char digits[kMaxDecimal];
+  const char* begin = formatDecimal(address, digits + sizeof digits);
+  const auto length = static_cast<std::size_t>(digits + sizeof digits - begin);
+  std::memcpy(line, begin, length);
+  char* at = line + length;
+  *at++ = ' ';
+  std::memcpy(at, kByteDigits[static_cast<std::size_t>(word >> 8)].data() + 2, 6);
+  std::memcpy(at + 6, kByteDigits[static_cast<std::size_t>(word & 0xFF)].data(), 8);
+  at += 14;
+  out.commit(static_cast<std::size_t>(at - line));
+  out.put('\n');
 }
 
 int runEncode(ProgramIo& io) {
@@ -144,8 +187,7 @@ int runEncode(ProgramIo& io) {
     }
     // a line that is no instruction gets no listing line: it has no word
     if (row == nullptr) continue;
-    io.out.putInt(parseDecimal16(tokens[0]).value).put(' ');
-    putBits(io.out, word);
+    putListingLine(io.out, parseDecimal16(tokens[0]).value, word);
   }
   io.out.put(kEndLine);
   return encoder.reported() ? kStatusFindings : kStatusOk;

@@ -37,6 +37,9 @@ class WordEncoder {
 /// signed comparison with the weights 8192 down to 2, then the remainder.
 void putBits(TextWriter& out, std::int16_t word);
 
+/// Writes one listing line: the address in decimal, a blank, the word's bits.
+void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word);
+
 /// Reads the resolved listing from io.input and writes the binary listing.
 /// Returns 1 when a diagnostic was printed, 0 otherwise.
 int runEncode(ProgramIo& io);

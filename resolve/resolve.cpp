@@ -3,6 +3,7 @@
 #include "resolve.hpp"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "instruction_set.hpp"
@@ -14,6 +15,9 @@ namespace {
 
 // significant characters of a label name; longer names are stored cut
 constexpr std::size_t kLabelLength = 14;
+
+// an address, a mnemonic and two operands, each a word of at most one piece
+constexpr std::size_t kLongestInstructionLine = kMaxDecimal + 3 * (kMaxPiece + 1);
 
 class Resolver {
  public:
@@ -31,7 +35,8 @@ class Resolver {
     std::uint32_t hash1 = 0;
     std::uint32_t hash2 = 0;
   };
-  void putOperand(std::string_view operand, std::uint32_t hash, bool firstLabelWins);
+  char* appendOperand(char* at, std::string_view operand, std::uint32_t hash,
+                      bool firstLabelWins) const;
   void writeInstruction(const PendingEntry& pending);
 
   TextWriter& out_;
@@ -80,18 +85,34 @@ void Resolver::classify(const std::array<Token, 3>& tokens) {
   }
 }
 
+char* appendText(char* at, std::string_view text) {
+  // most texts are a few bytes: a loop beats a call to memcpy
+  if (text.size() > 16) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+  }
+  for (const char c : text) *at++ = c;
+  return at;
+}
+
+char* appendDecimal(char* at, long value) {
+  char digits[kMaxDecimal];
+  char* end = digits + sizeof digits;
+  const char* begin = formatDecimal(value, end);
+  return appendText(at, std::string_view(begin, static_cast<std::size_t>(end - begin)));
+}
+
 // A defined name wins over a label; among defined names the last one, among
 // labels the first or the last as the caller says. A replacement text is
 // printed as it stands, never looked up again.
-void Resolver::putOperand(std::string_view operand, std::uint32_t hash, bool firstLabelWins) {
+char* Resolver::appendOperand(char* at, std::string_view operand, std::uint32_t hash,
+                              bool firstLabelWins) const {
   const SymbolIndex::Match match = index_.find(operand, hash);
-  if (match.lastDefine != 0) {
-    out_.putWord(defineTexts_[match.lastDefine - 1]);
-  } else if (match.firstLabel != 0) {
-    out_.putInt(labelAddresses_[(firstLabelWins ? match.firstLabel : match.lastLabel) - 1]);
-  } else {
-    out_.putWord(operand);
-  }
+  if (match.lastDefine != 0) return appendText(at, defineTexts_[match.lastDefine - 1]);
+  if (match.firstLabel != 0)
+    return appendDecimal(
+        at, labelAddresses_[(firstLabelWins ? match.firstLabel : match.lastLabel) - 1]);
+  return appendText(at, operand);
 }
 
 void Resolver::writeListing() {
@@ -116,18 +137,25 @@ void Resolver::writeListing() {
     writeInstruction(pending[i % kAhead]);
 }
 
+// ADDR MNEMONIC [ OPERAND [ OPERAND ] ], formatted in place: every text is
+// a word, so the line holds no line feed before its end
 void Resolver::writeInstruction(const PendingEntry& pending) {
   const InstructionEntry& entry = pending.entry;
-  out_.putInt(entry.address).put(' ').putWord(entry.mnemonic);
+  char* line = out_.room(kLongestInstructionLine);
+  char* at = appendDecimal(line, entry.address);
+  *at++ = ' ';
+  at = appendText(at, entry.mnemonic);
   if (entry.kind == 2) {
-    out_.put(' ');
-    putOperand(entry.operand1, pending.hash1, true);  // CALL and GOTO: the first label wins
+    *at++ = ' ';
+    at = appendOperand(at, entry.operand1, pending.hash1,
+                       true);  // CALL and GOTO: the first label wins
   } else if (entry.kind == 3) {
-    out_.put(' ');
-    putOperand(entry.operand1, pending.hash1, false);
-    out_.put(' ');
-    putOperand(entry.operand2, pending.hash2, false);
+    *at++ = ' ';
+    at = appendOperand(at, entry.operand1, pending.hash1, false);
+    *at++ = ' ';
+    at = appendOperand(at, entry.operand2, pending.hash2, false);
   }
+  out_.commit(static_cast<std::size_t>(at - line));
   out_.put('\n');
 }
 
