@@ -104,8 +104,9 @@ fi
 
 step resolve "$source" "$base.res" || exit $?
 
-if ! step encode "$base.res" "$base.lst"; then
-    status=$?
+step encode "$base.res" "$base.lst"
+status=$?
+if [ $status -ne 0 ]; then
     if [ $status -eq 1 ]; then
         # each diagnostic stands before the listing line of its instruction
         awk -v src="$source" '
