@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text.hpp"
 
 namespace pic14 {
 
@@ -100,5 +103,25 @@ class TextWriter {
   std::size_t used_ = 0;
   bool failed_ = false;
 };
+
+/// Copies text to at, for lines formatted in a writer's room; returns the
+/// end of the copy.
+inline char* appendText(char* at, std::string_view text) {
+  // most texts are a few bytes: a loop beats a call to memcpy
+  if (text.size() > 16) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+  }
+  for (const char c : text) *at++ = c;
+  return at;
+}
+
+/// Writes value in signed decimal to at; returns the end of the digits.
+inline char* appendDecimal(char* at, long value) {
+  char digits[kMaxDecimal];
+  char* end = digits + sizeof digits;
+  const char* begin = formatDecimal(value, end);
+  return appendText(at, std::string_view(begin, static_cast<std::size_t>(end - begin)));
+}
 
 }  // namespace pic14

@@ -151,11 +151,7 @@ void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word) {
   }
   // ADDR, a blank and fourteen digits, formatted in place
   char* line = out.room(kMaxDecimal + 18);
-  char digits[kMaxDecimal];
-  const char* begin = formatDecimal(address, digits + sizeof digits);
-  const auto length = static_cast<std::size_t>(digits + sizeof digits - begin);
-  std::memcpy(line, begin, length);
-  char* at = line + length;
+  char* at = appendDecimal(line, address);
   *at++ = ' ';
   std::memcpy(at, kByteDigits[static_cast<std::size_t>(word >> 8)].data() + 2, 6);
   std::memcpy(at + 6, kByteDigits[static_cast<std::size_t>(word & 0xFF)].data(), 8);

@@ -3,7 +3,6 @@
 #include "resolve.hpp"
 
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "instruction_set.hpp"
@@ -83,23 +82,6 @@ void Resolver::classify(const std::array<Token, 3>& tokens) {
       out_.put(directiveName(*directive)).put(' ').put(tokens[1]).put(' ').put(tokens[2]).put('\n');
       break;
   }
-}
-
-char* appendText(char* at, std::string_view text) {
-  // most texts are a few bytes: a loop beats a call to memcpy
-  if (text.size() > 16) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-  }
-  for (const char c : text) *at++ = c;
-  return at;
-}
-
-char* appendDecimal(char* at, long value) {
-  char digits[kMaxDecimal];
-  char* end = digits + sizeof digits;
-  const char* begin = formatDecimal(value, end);
-  return appendText(at, std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
 // A defined name wins over a label; among defined names the last one, among
