@@ -48,13 +48,14 @@ bool LineReader::fill() {
 }
 
 void LineReader::findSpecial() {
-  const char* start = block_.data() + pos_;
-  const std::size_t size = end_ - pos_;
-  const void* cr = std::memchr(start, '\r', size);
-  const void* ctrlZ = std::memchr(start, kCtrlZ, cr ? static_cast<const char*>(cr) - start : size);
-  const void* first = ctrlZ ? ctrlZ : cr;
-  special_ =
-      first ? static_cast<std::size_t>(static_cast<const char*>(first) - block_.data()) : end_;
+  const char* block = block_.data();
+  // Ctrl-Z is rare: its place is looked for once per block
+  if (ctrlZ_ > end_) {
+    const void* z = std::memchr(block + pos_, kCtrlZ, end_ - pos_);
+    ctrlZ_ = z ? static_cast<std::size_t>(static_cast<const char*>(z) - block) : end_;
+  }
+  const void* cr = std::memchr(block + pos_, '\r', ctrlZ_ - pos_);
+  special_ = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - block) : ctrlZ_;
 }
 
 bool LineReader::next(std::string_view& piece) {
