@@ -186,9 +186,10 @@ int runTohex(ProgramIo& io) {
     line.append(piece);
     if (atLineStart) checker.check(line, lineNumber);
   }
+  // a listing cut short by a read error is reported as that, not as refused
+  if (io.input.error() != 0) return kStatusFailure;
   if (!atLineStart) checker.check(line, lineNumber);
   checker.finish(lineNumber);
-  if (io.input.error() != 0) return kStatusFailure;
   if (checker.refused()) return kStatusFindings;
   io.out.put(formatHex(checker.words()));
   return kStatusOk;
