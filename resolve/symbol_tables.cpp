@@ -95,8 +95,8 @@ std::size_t SymbolIndex::probe(std::string_view name, std::uint64_t shortKey,
   }
 }
 
-// The filter has 16 bits per slot pair, picked by the hash's high bits
-// (the slot is picked by its low bits).
+// A filter bit is picked by the hash mixed once more, so that it does not
+// follow the slot, which the hash's low bits pick.
 void SymbolIndex::setFilterBit(std::uint32_t hash) {
   const std::uint64_t bit = (std::uint64_t{hash} * 0x9E3779B97F4A7C15ull) >> filterShift_;
   filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +24,8 @@ class TextArena {
   std::size_t capacity_ = 0;
 };
 
-/// One instruction as stored: its kind (operand count) and texts as written.
+/// One instruction as stored: its kind (one more than its operand count) and
+/// its texts as written.
 struct InstructionEntry {
   int kind = 1;  ///< 1 no operand, 2 one operand, 3 two operands
   std::int16_t address = 0;
