@@ -11,8 +11,6 @@
 namespace pic14 {
 namespace {
 
-enum Field : int { kNoField, kDirection, kBitNumber, kRegister, kLiteral, kAddress };
-
 // Which parsers a form runs, in the order that fixes the order of their
 // diagnostic lines: operand 2's field first.
 struct FormFields {
@@ -21,12 +19,12 @@ struct FormFields {
 };
 
 constexpr std::array<FormFields, 6> kFormFields{{
-    {Form::RegisterDirection, {kDirection, kRegister}},
-    {Form::Register, {kRegister, kNoField}},
-    {Form::RegisterBit, {kBitNumber, kRegister}},
-    {Form::Literal, {kLiteral, kNoField}},
-    {Form::Address, {kAddress, kNoField}},
-    {Form::NoOperand, {kNoField, kNoField}},
+    {Form::RegisterDirection, {Field::Direction, Field::Register}},
+    {Form::Register, {Field::Register, Field::None}},
+    {Form::RegisterBit, {Field::BitNumber, Field::Register}},
+    {Form::Literal, {Field::Literal, Field::None}},
+    {Form::Address, {Field::Address, Field::None}},
+    {Form::NoOperand, {Field::None, Field::None}},
 }};
 
 constexpr const FormFields& fieldsOf(Form form) {
@@ -86,21 +84,22 @@ int WordEncoder::addressField(std::string_view operand) {
   return d.value;
 }
 
-int WordEncoder::fieldValue(int field, std::string_view operand1, std::string_view operand2) {
+int WordEncoder::fieldValue(Field field, std::string_view operand1, std::string_view operand2) {
   switch (field) {
-    case kDirection:
+    case Field::Direction:
       return directionField(operand2);
-    case kBitNumber:
+    case Field::BitNumber:
       return bitNumberField(operand2);
-    case kRegister:
+    case Field::Register:
       return hexPair(operand1, kRegisterError) & kRegisterMask;
-    case kLiteral:
+    case Field::Literal:
       return hexPair(operand1, kLiteralError);
-    case kAddress:
+    case Field::Address:
       return addressField(operand1);
-    default:
-      return 0;
+    case Field::None:
+      break;
   }
+  return 0;
 }
 
 std::int16_t WordEncoder::encode(const Instruction& row, std::string_view operand1,

@@ -11,6 +11,9 @@
 
 namespace pic14 {
 
+/// The operand fields that the parsers read.
+enum class Field : std::uint8_t { None, Direction, BitNumber, Register, Literal, Address };
+
 /// Forms instruction words from operand tokens, printing diagnostics to out.
 class WordEncoder {
  public:
@@ -21,7 +24,7 @@ class WordEncoder {
   bool reported() const { return reported_; }
 
  private:
-  int fieldValue(int field, std::string_view operand1, std::string_view operand2);
+  int fieldValue(Field field, std::string_view operand1, std::string_view operand2);
   int directionField(std::string_view operand);
   int bitNumberField(std::string_view operand);
   int hexPair(std::string_view operand, std::string_view lengthError);
