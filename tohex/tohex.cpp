@@ -20,7 +20,6 @@ constexpr std::size_t kRecordBytes = 16;
 struct ListedWord {
   long address;
   std::uint16_t word;
-  std::size_t line;
 };
 
 class ListingChecker {
@@ -90,7 +89,7 @@ void ListingChecker::checkWord(std::string_view line, std::size_t lineNumber) {
   firstLine_[index] = lineNumber;
   std::uint16_t word = 0;
   for (char c : bits) word = static_cast<std::uint16_t>(word << 1 | (c == '1' ? 1 : 0));
-  words_.push_back({value, word, lineNumber});
+  words_.push_back({value, word});
 }
 
 void ListingChecker::check(std::string_view line, std::size_t lineNumber) {
