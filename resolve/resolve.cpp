@@ -6,7 +6,8 @@
 #include <string>
 
 #include "instruction_set.hpp"
-#include "symbol_tables.hpp"
+#include "instruction_table.hpp"
+#include "symbol_table.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -36,22 +37,17 @@ class Resolver {
   };
   char* appendOperand(char* at, std::string_view operand, std::uint32_t hash,
                       bool firstLabelWins) const;
+  void prefetchOperands(PendingEntry& pending) const;
   void writeInstruction(const PendingEntry& pending);
 
   TextWriter& out_;
   std::int16_t locationCounter_ = 0;
   InstructionTable instructions_;
-  TextArena texts_;
-  std::vector<std::string_view> labelNames_;
-  std::vector<std::int16_t> labelAddresses_;
-  std::vector<std::string_view> defineNames_;
-  std::vector<std::string_view> defineTexts_;
-  SymbolIndex index_{labelNames_, defineNames_};
+  SymbolTable symbols_;
 };
 
 void Resolver::addInstruction(const Instruction& row, const std::array<Token, 3>& tokens) {
-  instructions_.add(
-      {operandCount(row.form) + 1, locationCounter_, tokens[0], tokens[1], tokens[2]});
+  instructions_.add({operandCount(row.form), locationCounter_, tokens[0], tokens[1], tokens[2]});
   locationCounter_ = static_cast<std::int16_t>(locationCounter_ + 1);
 }
 
@@ -64,14 +60,10 @@ void Resolver::classify(const std::array<Token, 3>& tokens) {
   if (!directive) return;  // not a statement of the format: dropped
   switch (*directive) {
     case Directive::Lbl:
-      labelNames_.push_back(texts_.keep(std::string_view(tokens[1]).substr(0, kLabelLength)));
-      labelAddresses_.push_back(locationCounter_);
-      index_.addLabel(labelNames_.size() - 1);
+      symbols_.addLabel(std::string_view(tokens[1]).substr(0, kLabelLength), locationCounter_);
       break;
     case Directive::Def:
-      defineNames_.push_back(texts_.keep(tokens[1]));
-      defineTexts_.push_back(texts_.keep(tokens[2]));
-      index_.addDefine(defineNames_.size() - 1);
+      symbols_.addDefine(tokens[1], tokens[2]);
       break;
     case Directive::Org:
       locationCounter_ = parseDecimal16(tokens[1]).value;
@@ -89,19 +81,32 @@ void Resolver::classify(const std::array<Token, 3>& tokens) {
 // printed as it stands, never looked up again.
 char* Resolver::appendOperand(char* at, std::string_view operand, std::uint32_t hash,
                               bool firstLabelWins) const {
-  const SymbolIndex::Match match = index_.find(operand, hash);
-  if (match.lastDefine != 0) return appendText(at, defineTexts_[match.lastDefine - 1]);
-  if (match.firstLabel != 0)
-    return appendDecimal(
-        at, labelAddresses_[(firstLabelWins ? match.firstLabel : match.lastLabel) - 1]);
+  const Symbol symbol = symbols_.lookup(operand, hash);
+  if (symbol.definedText) return appendText(at, *symbol.definedText);
+  if (symbol.labels)
+    return appendDecimal(at, firstLabelWins ? symbol.labels->first : symbol.labels->last);
   return appendText(at, operand);
 }
 
+void Resolver::prefetchOperands(PendingEntry& pending) const {
+  const InstructionEntry& entry = pending.entry;
+  if (entry.operandCount >= 1) {
+    pending.hash1 = symbols_.hashOf(entry.operand1);
+    symbols_.prefetch(pending.hash1);
+  }
+  if (entry.operandCount == 2) {
+    pending.hash2 = symbols_.hashOf(entry.operand2);
+    symbols_.prefetch(pending.hash2);
+  }
+}
+
 void Resolver::writeListing() {
-  for (std::size_t i = 0; i < labelNames_.size() && !out_.failed(); ++i)
-    out_.put("#LBL ").put(labelNames_[i]).put(' ').putInt(labelAddresses_[i]).put('\n');
-  for (std::size_t i = 0; i < defineNames_.size() && !out_.failed(); ++i)
-    out_.put("#DEF ").put(defineNames_[i]).put(' ').put(defineTexts_[i]).put('\n');
+  symbols_.forEachLabel([&](std::string_view name, std::int16_t address) {
+    out_.put("#LBL ").put(name).put(' ').putInt(address).put('\n');
+  });
+  symbols_.forEachDefine([&](std::string_view name, std::string_view text) {
+    out_.put("#DEF ").put(name).put(' ').put(text).put('\n');
+  });
   // operands are looked up a few entries behind the one being read, so that
   // the index's memory for them is already on its way
   constexpr std::size_t kAhead = 16;
@@ -111,8 +116,7 @@ void Resolver::writeListing() {
     PendingEntry& slot = pending[count++ % kAhead];
     if (count > kAhead) writeInstruction(slot);
     slot.entry = entry;
-    if (entry.kind >= 2) slot.hash1 = index_.prefetch(entry.operand1);
-    if (entry.kind == 3) slot.hash2 = index_.prefetch(entry.operand2);
+    prefetchOperands(slot);
     return !out_.failed();
   });
   for (std::size_t i = count > kAhead ? count - kAhead : 0; i < count && !out_.failed(); ++i)
@@ -127,11 +131,11 @@ void Resolver::writeInstruction(const PendingEntry& pending) {
   char* at = appendDecimal(line, entry.address);
   *at++ = ' ';
   at = appendText(at, entry.mnemonic);
-  if (entry.kind == 2) {
+  if (entry.operandCount == 1) {
     *at++ = ' ';
-    at = appendOperand(at, entry.operand1, pending.hash1,
-                       true);  // CALL and GOTO: the first label wins
-  } else if (entry.kind == 3) {
+    // of one-operand instructions, the first label wins
+    at = appendOperand(at, entry.operand1, pending.hash1, true);
+  } else if (entry.operandCount == 2) {
     *at++ = ' ';
     at = appendOperand(at, entry.operand1, pending.hash1, false);
     *at++ = ' ';

@@ -1,0 +1,189 @@
+// Chained hashing with trees for long chains.
+#include "symbol_table.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
+
+#include "line_reader.hpp"
+
+namespace pic14 {
+namespace {
+
+// every name comes from one piece, so one byte holds its length
+static_assert(kMaxPiece <= 255);
+
+constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kTreeMark = std::uint32_t{1} << 31;
+
+// A chain this long becomes a tree: past it, a lookup that walks the chain
+// would cost more than one that descends a tree.
+constexpr std::size_t kLongestChain = 8;
+
+constexpr std::size_t kFirstBuckets = 64;
+
+bool isTree(std::uint32_t head) {
+  return head != kNoEntry && (head & kTreeMark) != 0;
+}
+
+std::string folded(std::string_view name) {
+  std::string text(name);
+  for (char& c : text) c = foldAscii(c);
+  return text;
+}
+
+// name folded into the buffer, which holds the longest name
+std::string_view foldInto(std::array<char, kMaxPiece>& buffer, std::string_view name) {
+  std::transform(name.begin(), name.end(), buffer.begin(), foldAscii);
+  return {buffer.data(), name.size()};
+}
+
+}  // namespace
+
+SymbolTable::SymbolTable(NameHash hash) : hash_(hash), buckets_(kFirstBuckets, kNoEntry) {}
+
+void SymbolTable::addLabel(std::string_view name, std::int16_t address) {
+  char* record = labels_.append(2 + countedSize(name));
+  const auto bits = static_cast<std::uint16_t>(address);
+  record[0] = static_cast<char>(bits & 0xFF);
+  record[1] = static_cast<char>(bits >> 8);
+  putCounted(record + 2, name);
+  Entry& entry = entryFor(record + 2, name);
+  if (!entry.labelled) entry.firstAddress = address;
+  entry.lastAddress = address;
+  entry.labelled = true;
+}
+
+void SymbolTable::addDefine(std::string_view name, std::string_view text) {
+  char* record = defines_.append(countedSize(name) + countedSize(text));
+  char* textAt = putCounted(record, name);
+  putCounted(textAt, text);
+  entryFor(record, name).definedText = textAt;
+}
+
+// The entry of name, made when there is none; a new entry's name is the
+// counted text just stored.
+SymbolTable::Entry& SymbolTable::entryFor(const char* countedName, std::string_view name) {
+  const std::uint32_t hash = hash_(name);
+  if (entries_.size() >= buckets_.size()) grow();
+  std::uint32_t& head = buckets_[bucketOf(hash)];
+  // an entry number must stay clear of the tree mark (2^31 names: 64 GiB of entries)
+  if (entries_.size() + 1 >= kTreeMark) throw std::length_error("too many names");
+  const auto fresh = static_cast<std::uint32_t>(entries_.size());
+  if (isTree(head)) {
+    const auto [it, added] = trees_[head & ~kTreeMark].try_emplace(folded(name), fresh);
+    if (!added) return entries_[it->second];
+    entries_.push_back({countedName, nullptr, hash, kNoEntry, 0, 0, false});
+    return entries_.back();
+  }
+  std::size_t length = 0;
+  for (std::uint32_t at = head; at != kNoEntry; at = entries_[at].next, ++length) {
+    Entry& entry = entries_[at];
+    if (entry.hash == hash && namesEqual(counted(entry.name), name)) return entry;
+  }
+  entries_.push_back({countedName, nullptr, hash, head, 0, 0, false});
+  head = fresh;
+  if (length + 1 > kLongestChain) head = makeTree(head);
+  return entries_.back();
+}
+
+std::uint32_t SymbolTable::find(std::string_view name, std::uint32_t hash) const {
+  const std::uint32_t head = buckets_[bucketOf(hash)];
+  if (isTree(head)) {
+    const Tree& tree = trees_[head & ~kTreeMark];
+    std::array<char, kMaxPiece> buffer;
+    const auto it = tree.find(foldInto(buffer, name));
+    return it == tree.end() ? kNoEntry : it->second;
+  }
+  for (std::uint32_t at = head; at != kNoEntry; at = entries_[at].next) {
+    const Entry& entry = entries_[at];
+    if (entry.hash == hash && namesEqual(counted(entry.name), name)) return at;
+  }
+  return kNoEntry;
+}
+
+// The tree of the chain that starts at head, as a bucket's value.
+std::uint32_t SymbolTable::makeTree(std::uint32_t head) {
+  Tree tree;
+  for (std::uint32_t at = head; at != kNoEntry; at = entries_[at].next)
+    tree.emplace(folded(counted(entries_[at].name)), at);
+  return addTree(std::move(tree));
+}
+
+std::uint32_t SymbolTable::addTree(Tree tree) {
+  trees_.push_back(std::move(tree));
+  return static_cast<std::uint32_t>(trees_.size() - 1) | kTreeMark;
+}
+
+// Twice the buckets: each bucket's names go to the same bucket or to the one
+// the new hash bit adds. Chains stay short by splitting; a tree moves whole
+// when its names stay together, and is rebuilt in order otherwise, in
+// linear time either way.
+void SymbolTable::grow() {
+  const std::size_t half = buckets_.size();
+  std::vector<std::uint32_t> old = std::move(buckets_);
+  std::vector<Tree> oldTrees = std::move(trees_);
+  buckets_.assign(half * 2, kNoEntry);
+  trees_.clear();
+  for (std::size_t bucket = 0; bucket < half; ++bucket) {
+    if (isTree(old[bucket])) {
+      splitTree(std::move(oldTrees[old[bucket] & ~kTreeMark]));
+      continue;
+    }
+    for (std::uint32_t at = old[bucket]; at != kNoEntry;) {
+      Entry& entry = entries_[at];
+      const std::uint32_t next = entry.next;
+      std::uint32_t& head = buckets_[bucketOf(entry.hash)];
+      entry.next = head;
+      head = at;
+      at = next;
+    }
+  }
+}
+
+void SymbolTable::splitTree(Tree tree) {
+  const std::size_t target = bucketOf(entries_[tree.begin()->second].hash);
+  std::size_t together = 0;
+  for (const auto& [name, entry] : tree) together += bucketOf(entries_[entry].hash) == target;
+  if (together == tree.size()) {
+    buckets_[target] = addTree(std::move(tree));
+    return;
+  }
+  // two buckets, each a chain or a tree built in order
+  Tree parts[2];
+  std::size_t sizes[2] = {0, 0};
+  const std::size_t buckets[2] = {target, target ^ (buckets_.size() / 2)};
+  while (!tree.empty()) {
+    auto node = tree.extract(tree.begin());
+    const int side = bucketOf(entries_[node.mapped()].hash) == target ? 0 : 1;
+    parts[side].insert(parts[side].end(), std::move(node));
+    ++sizes[side];
+  }
+  for (int side = 0; side < 2; ++side) {
+    if (sizes[side] > kLongestChain) {
+      buckets_[buckets[side]] = addTree(std::move(parts[side]));
+      continue;
+    }
+    for (const auto& [name, entry] : parts[side]) {
+      entries_[entry].next = buckets_[buckets[side]];
+      buckets_[buckets[side]] = entry;
+    }
+  }
+}
+
+void SymbolTable::prefetch(std::uint32_t hash) const {
+  __builtin_prefetch(&buckets_[bucketOf(hash)]);
+}
+
+Symbol SymbolTable::lookup(std::string_view operand, std::uint32_t hash) const {
+  const std::uint32_t found = find(operand, hash);
+  if (found == kNoEntry) return {};
+  const Entry& entry = entries_[found];
+  Symbol symbol;
+  if (entry.definedText != nullptr) symbol.definedText = counted(entry.definedText);
+  if (entry.labelled) symbol.labels = LabelAddresses{entry.firstAddress, entry.lastAddress};
+  return symbol;
+}
+
+}  // namespace pic14

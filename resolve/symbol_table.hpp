@@ -1,0 +1,119 @@
+// The labels and defined names of a source: kept in source order for the
+// listing, and found by name in time that no choice of names can spoil.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "record_store.hpp"
+#include "text.hpp"
+
+namespace pic14 {
+
+/// A hash of a name that agrees with namesEqual.
+using NameHash = std::uint32_t (*)(std::string_view name);
+
+/// The addresses of the first and the last label of one name.
+struct LabelAddresses {
+  std::int16_t first = 0;
+  std::int16_t last = 0;
+};
+
+/// What a name stands for: the text of its last definition, the addresses of
+/// its labels, both or neither.
+struct Symbol {
+  std::optional<std::string_view> definedText;
+  std::optional<LabelAddresses> labels;
+};
+
+/// Owns every label and defined name with their texts. Names are compared
+/// with namesEqual; a bucket whose chain of names grows long is kept as an
+/// ordered tree instead, so that even names that all share one hash are
+/// found in logarithmic time.
+class SymbolTable {
+ public:
+  /// A table that places names by hash; tests give a poor one on purpose.
+  explicit SymbolTable(NameHash hash = hashName);
+
+  /// Adds a label with the address it stands for; name is at most 255 bytes.
+  void addLabel(std::string_view name, std::int16_t address);
+  /// Adds a definition of name; a later one of the same name wins.
+  void addDefine(std::string_view name, std::string_view text);
+
+  /// What operand names, compared with namesEqual.
+  Symbol lookup(std::string_view operand) const { return lookup(operand, hashOf(operand)); }
+  /// The same, for an operand whose hashOf is known.
+  Symbol lookup(std::string_view operand, std::uint32_t hash) const;
+
+  /// The hash that this table places name by.
+  std::uint32_t hashOf(std::string_view name) const { return hash_(name); }
+  /// Starts loading the memory that a lookup of a name with this hash reads
+  /// first, so that the lookup a little later does not wait for it.
+  void prefetch(std::uint32_t hash) const;
+
+  /// Calls visit(name, address) for every label in source order.
+  template <class Visit>
+  void forEachLabel(Visit visit) const;
+  /// Calls visit(name, text) for every definition in source order.
+  template <class Visit>
+  void forEachDefine(Visit visit) const;
+
+ private:
+  // One distinct name. Its texts are counted texts in the record stores.
+  struct Entry {
+    const char* name = nullptr;
+    const char* definedText = nullptr;  // of the last definition; null when none
+    std::uint32_t hash = 0;
+    std::uint32_t next = 0;  // the next entry of the same bucket's chain
+    std::int16_t firstAddress = 0;
+    std::int16_t lastAddress = 0;
+    bool labelled = false;
+  };
+  // Names folded with foldAscii, so that plain byte order compares them as
+  // namesEqual does, and their entries.
+  using Tree = std::map<std::string, std::uint32_t, std::less<>>;
+
+  Entry& entryFor(const char* countedName, std::string_view name);
+  std::uint32_t find(std::string_view name, std::uint32_t hash) const;
+  std::size_t bucketOf(std::uint32_t hash) const { return hash & (buckets_.size() - 1); }
+  std::uint32_t makeTree(std::uint32_t head);
+  std::uint32_t addTree(Tree tree);
+  void grow();
+  void splitTree(Tree tree);
+
+  NameHash hash_;
+  RecordStore labels_;   // address (low byte first), then the counted name
+  RecordStore defines_;  // counted name, counted text
+  std::vector<Entry> entries_;
+  // per bucket: the first entry of its chain, kNoEntry, or a tree's number
+  // with kTreeMark set
+  std::vector<std::uint32_t> buckets_;
+  std::vector<Tree> trees_;
+};
+
+template <class Visit>
+void SymbolTable::forEachLabel(Visit visit) const {
+  labels_.forEach([&](const char* at) -> const char* {
+    const auto address = static_cast<std::int16_t>(static_cast<std::uint16_t>(
+        static_cast<unsigned char>(at[0]) | static_cast<unsigned char>(at[1]) << 8));
+    const std::string_view name = counted(at + 2);
+    visit(name, address);
+    return name.data() + name.size();
+  });
+}
+
+template <class Visit>
+void SymbolTable::forEachDefine(Visit visit) const {
+  defines_.forEach([&](const char* at) -> const char* {
+    const std::string_view name = counted(at);
+    const std::string_view text = counted(name.data() + name.size());
+    visit(name, text);
+    return text.data() + text.size();
+  });
+}
+
+}  // namespace pic14
