@@ -38,6 +38,16 @@ int openInput(const char* path) {
 
 }  // namespace
 
+void writeHelp(TextWriter& out, const ProgramInfo& info) {
+  writeUsage(out, info);
+  out.put(info.summary).put("\nExit status:\n  0  ").put(info.statusOk).put('\n');
+  if (!info.statusFindings.empty()) out.put("  1  ").put(info.statusFindings).put('\n');
+  out.put("  2  usage, ");
+  for (const char c : info.operand)
+    out.put(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  out.put(" not found, read or write error\nSee ").put(info.seeAlso).put(".\n");
+}
+
 void writeNotFound(TextWriter& out, std::string_view path) {
   out.put(kNotFoundBefore).put(path).put(kNotFoundAfter);
 }
@@ -57,8 +67,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
   if (argument == "--help" || argument == "--version") {
     TextWriter out(outSink, LineEnd::Lf);
     if (argument == "--help") {
-      writeUsage(out, info);
-      out.put(info.help);
+      writeHelp(out, info);
     } else {
       out.put(info.name).put(" (pic14asm) ").put(kVersion).put('\n');
     }
@@ -95,17 +104,16 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
   return status;
 }
 
-MemoryRun runInMemory(RunFunction run, std::string_view input, std::string_view inputName,
-                      LineEnd outputLineEnd) {
+MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::string_view inputName) {
   MemorySource source(input);
   StringSink outSink;
   StringSink errSink;
   MemoryRun result;
   {
-    TextWriter out(outSink, outputLineEnd);
+    TextWriter out(outSink, info.outputLineEnd);
     TextWriter err(errSink, LineEnd::Lf);
     ProgramIo io{source, out, err, inputName};
-    result.status = run(io);
+    result.status = info.run(io);
   }
   result.out = std::move(outSink.bytes);
   result.err = std::move(errSink.bytes);

@@ -29,17 +29,29 @@ struct ProgramIo {
 /// The work of one program: reads io.input, writes io.out, returns the status.
 using RunFunction = int (*)(ProgramIo& io);
 
-/// How one program presents itself on the command line.
+/// One program as its main, the tests and the fuzzers all see it: its name,
+/// its command line, its output's line ends and what its statuses mean.
 struct ProgramInfo {
   std::string_view name;     ///< "resolve"
-  std::string_view operand;  ///< "SOURCE"
-  std::string_view help;     ///< text after the usage line of --help
+  std::string_view operand;  ///< "SOURCE": the one argument, in the usage line
+  std::string_view summary;  ///< what the program does, for --help
+  std::string_view seeAlso;  ///< manual pages named at the end of --help
   RunFunction run;
+  /// Line ends of standard output: CR LF for the toolchain's own formats.
   LineEnd outputLineEnd = LineEnd::CrLf;
   /// When false the input that cannot be opened is reported on standard
   /// error in the Unix form, keeping standard output clean.
   bool notFoundOnStdout = true;
+  std::string_view statusOk = {};  ///< what status 0 means
+  /// What status 1 means; empty for a program that never returns it.
+  std::string_view statusFindings = {};
 };
+
+/// True when a run of the program may end with status; 2 only comes from
+/// the frame, never from a run on bytes that were read.
+constexpr bool runMayReturn(const ProgramInfo& info, int status) {
+  return status == kStatusOk || (status == kStatusFindings && !info.statusFindings.empty());
+}
 
 /// Writes the not-found message with the path exactly as given.
 void writeNotFound(TextWriter& out, std::string_view path);
@@ -55,7 +67,11 @@ struct MemoryRun {
   std::string err;
   int status = 0;
 };
-MemoryRun runInMemory(RunFunction run, std::string_view input, std::string_view inputName = "input",
-                      LineEnd outputLineEnd = LineEnd::CrLf);
+MemoryRun runInMemory(const ProgramInfo& info, std::string_view input,
+                      std::string_view inputName = "input");
+
+/// Writes what --help prints: the usage line, the summary, the exit
+/// statuses and the manual pages.
+void writeHelp(TextWriter& out, const ProgramInfo& info);
 
 }  // namespace pic14

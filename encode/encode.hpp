@@ -47,4 +47,19 @@ void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word);
 /// Returns 1 when a diagnostic was printed, 0 otherwise.
 int runEncode(ProgramIo& io);
 
+/// The encode program.
+inline constexpr ProgramInfo kEncodeProgram{
+    .name = "encode",
+    .operand = "LISTING",
+    .summary =
+        "Read a resolved listing (the output of resolve) and write the binary listing\n"
+        "on standard output: one line per instruction with its decimal address and its\n"
+        "14-bit word as binary digits, operand diagnostics before the line they concern,\n"
+        "#CNF and #DAT lines copied, and \"0 END\" last. Lines end in CR LF.\n",
+    .seeAlso = "encode(1) and pic14asm-listings(5)",
+    .run = runEncode,
+    .statusOk = "no diagnostic",
+    .statusFindings = "at least one diagnostic printed",
+};
+
 }  // namespace pic14

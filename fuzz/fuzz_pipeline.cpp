@@ -33,9 +33,10 @@ bool startsAddress(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view source(reinterpret_cast<const char*>(data), size);
-  const pic14::MemoryRun resolved = pic14::runInMemory(pic14::runResolve, source);
-  const pic14::MemoryRun encoded = pic14::runInMemory(pic14::runEncode, resolved.out);
-  if (resolved.status != 0 || encoded.status > 1) __builtin_trap();
+  const pic14::MemoryRun resolved = pic14::runInMemory(pic14::kResolveProgram, source);
+  const pic14::MemoryRun encoded = pic14::runInMemory(pic14::kEncodeProgram, resolved.out);
+  if (resolved.status != 0 || !pic14::runMayReturn(pic14::kEncodeProgram, encoded.status))
+    __builtin_trap();
 
   std::vector<std::int16_t> expected;
   bool allLinesFit = true;

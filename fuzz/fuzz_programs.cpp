@@ -13,22 +13,16 @@
 
 namespace {
 
-struct Target {
-  std::string_view name;
-  pic14::RunFunction run;
-  pic14::LineEnd lineEnd;
+constexpr const pic14::ProgramInfo* kPrograms[] = {
+    &pic14::kResolveProgram,
+    &pic14::kEncodeProgram,
+    &pic14::kSrccheckProgram,
+    &pic14::kTohexProgram,
 };
 
-constexpr Target kTargets[] = {
-    {"resolve", pic14::runResolve, pic14::LineEnd::CrLf},
-    {"encode", pic14::runEncode, pic14::LineEnd::CrLf},
-    {"srccheck", pic14::runSrccheck, pic14::LineEnd::CrLf},
-    {"tohex", pic14::runTohex, pic14::LineEnd::Lf},
-};
-
-const Target& target() {
-  for (const Target& t : kTargets)
-    if (t.name == FUZZ_PROGRAM) return t;
+const pic14::ProgramInfo& target() {
+  for (const pic14::ProgramInfo* program : kPrograms)
+    if (program->name == FUZZ_PROGRAM) return *program;
   __builtin_trap();
 }
 
@@ -45,11 +39,11 @@ bool lineEndsAreCrLf(std::string_view out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Target& t = target();
+  const pic14::ProgramInfo& t = target();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const pic14::MemoryRun run = pic14::runInMemory(t.run, input, "fuzz", t.lineEnd);
-  if (run.status != pic14::kStatusOk && run.status != pic14::kStatusFindings) __builtin_trap();
-  if (t.lineEnd == pic14::LineEnd::CrLf && !lineEndsAreCrLf(run.out)) __builtin_trap();
+  const pic14::MemoryRun run = pic14::runInMemory(t, input, "fuzz");
+  if (!pic14::runMayReturn(t, run.status)) __builtin_trap();
+  if (t.outputLineEnd == pic14::LineEnd::CrLf && !lineEndsAreCrLf(run.out)) __builtin_trap();
   if (t.name == "encode" && !std::string_view(run.out).ends_with("0 END\r\n")) __builtin_trap();
   if (t.name == "tohex" && run.status == pic14::kStatusFindings && !run.out.empty())
     __builtin_trap();

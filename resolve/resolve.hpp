@@ -10,4 +10,17 @@ namespace pic14 {
 /// Returns 0; a failed write ends the run early (the frame reports it).
 int runResolve(ProgramIo& io);
 
+/// The resolve program.
+inline constexpr ProgramInfo kResolveProgram{
+    .name = "resolve",
+    .operand = "SOURCE",
+    .summary =
+        "Read an assembly source for the mid-range PIC and write the resolved listing\n"
+        "on standard output: #CNF and #DAT lines, labels, defined names, then one line\n"
+        "per instruction with its address and its names replaced. Lines end in CR LF.\n",
+    .seeAlso = "resolve(1), pic14asm(5) and pic14asm-listings(5)",
+    .run = runResolve,
+    .statusOk = "listing written",
+};
+
 }  // namespace pic14

@@ -85,6 +85,13 @@ int main(int argc, char** argv) {
   const std::string program = argv[1];
   const std::string dir = argv[2];
   const std::string name = argv[3];
+  std::string unused;
+  if (!readFile(dir + "/" + name + ".in", unused) &&
+      !readFile(dir + "/" + name + ".args", unused)) {
+    std::cerr << "golden case " << name << " has expected files but no " << name << ".in or "
+              << name << ".args\n";
+    return 1;
+  }
   const std::vector<std::string> args = caseArguments(dir, name);
 
   char outPath[] = "/tmp/golden-out-XXXXXX";

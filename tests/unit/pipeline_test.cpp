@@ -28,9 +28,9 @@ TEST(Pipeline, ExamplesAssembleToTheirKeptOutputs) {
     auto kept = [&](const char* extension) {
       return readFile(std::filesystem::path(entry.path()).replace_extension(extension));
     };
-    const MemoryRun resolved = runInMemory(runResolve, readFile(entry.path()));
-    const MemoryRun encoded = runInMemory(runEncode, resolved.out);
-    const MemoryRun hex = runInMemory(runTohex, encoded.out, "x.lst", LineEnd::Lf);
+    const MemoryRun resolved = runInMemory(kResolveProgram, readFile(entry.path()));
+    const MemoryRun encoded = runInMemory(kEncodeProgram, resolved.out);
+    const MemoryRun hex = runInMemory(kTohexProgram, encoded.out, "x.lst");
     EXPECT_EQ(resolved.out, kept(".res")) << entry.path();
     EXPECT_EQ(encoded.out, kept(".lst")) << entry.path();
     EXPECT_EQ(encoded.status, 0) << entry.path();

@@ -49,7 +49,7 @@ TEST(Resolve, ManyLabelsDefinesAndInstructionsResolveExactly) {
         expectedCode += std::to_string(address) + " NOP\r\n";
     }
   }
-  const MemoryRun run = runInMemory(runResolve, source);
+  const MemoryRun run = runInMemory(kResolveProgram, source);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.err.empty());
   const std::string expected = expectedLabels + expectedDefines + expectedCode;
@@ -65,7 +65,7 @@ TEST(Resolve, OneLineOfTenMebibytes) {
   std::string source = "MOVLW 3F ";
   source.append(10u << 20, 'x');
   source += "\n";
-  const MemoryRun run = runInMemory(runResolve, source);
+  const MemoryRun run = runInMemory(kResolveProgram, source);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "0 MOVLW 3F\r\n");
 }

@@ -49,14 +49,14 @@ TEST(Srccheck, ReportsExactlyTheStatementsThatResolveDrops) {
   for (const std::string& line : candidateLines()) {
     // the line is dropped when the listing around it is as if it were not
     // there (MOVLW gives a line without operand something to carry over)
-    const bool dropped =
-        runInMemory(runResolve, "MOVLW 7\n" + line + "\nNOP\n").out == "0 MOVLW 7\r\n1 NOP\r\n";
+    const bool dropped = runInMemory(kResolveProgram, "MOVLW 7\n" + line + "\nNOP\n").out ==
+                         "0 MOVLW 7\r\n1 NOP\r\n";
     const std::string first = line.substr(line.find_first_not_of(' '));
     const bool statement = first[0] != '/' && first[0] != '0';
     source += line + "\n";
     if (dropped && statement) expectedReport += line + "\r\n\r\n";
   }
-  const MemoryRun run = runInMemory(runSrccheck, source);
+  const MemoryRun run = runInMemory(kSrccheckProgram, source);
   EXPECT_EQ(run.out, expectedReport);
   EXPECT_EQ(run.status, expectedReport.empty() ? 0 : 1);
 }

@@ -28,7 +28,7 @@ TEST(Tohex, FullDeviceImageHasRightRecords) {
   std::string listing;
   for (int a = 8191; a >= 0; --a) listing += std::to_string(a) + " 11111111111111\r\n";
   listing += "0 END\r\n";
-  const MemoryRun run = runInMemory(runTohex, listing, "all.lst", LineEnd::Lf);
+  const MemoryRun run = runInMemory(kTohexProgram, listing, "all.lst");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(checksumsRight(run.out));
   // 16,384 bytes in rows of 16, the address record and the end record
