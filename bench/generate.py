@@ -1,7 +1,7 @@
 """Writes a benchmark source, and optionally the same program for gpasm.
 
 generate.py --instructions N --out FILE [--gpasm-out FILE] [--label-every K]
-            [--defines D] [--jump-labels J] [--org-every M]
+            [--defines D] [--jump-labels J] [--org-every M] [--named-operands]
 
 Instructions of every form; a label every K instructions; D defined names
 spread through the source, so that operands name some before and some after
@@ -9,6 +9,8 @@ their definition; CALL and GOTO name labels before and after their line
 (any of the first J labels, or all); a comment line and a blank line every
 ten instructions. With --org-every the location counter goes back to 0
 every M instructions, so that every label address fits CALL and GOTO.
+With --named-operands literals, destinations and bit numbers are defined
+names too, so that nearly every operand is looked up and replaced.
 """
 import argparse
 import random
@@ -27,6 +29,12 @@ def program(args, rng):
     jump_labels = min(labels, args.jump_labels or labels)
     define_every = max(1, n // args.defines)
     defined = 0
+    named = args.named_operands
+    if named:
+        yield "#DEF W 0", "W equ 0"
+        yield "#DEF F 1", "F equ 1"
+        for b in range(8):
+            yield f"#DEF B{b} {b}", f"B{b} equ {b}"
     for i in range(n):
         if args.org_every and i % args.org_every == 0:
             yield "#ORG 0", None
@@ -44,16 +52,22 @@ def program(args, rng):
         form = i % 8
         if form in (0, 1):
             m, d = rng.choice(REGISTER_DIRECTION), rng.randrange(2)
+            d = "WF"[d] if named else d
             yield f"        {m} {register} {d}", f"\t{m.lower()} {register}, {d}"
         elif form == 2:
             m, b = rng.choice(REGISTER_BIT), rng.randrange(8)
+            b = f"B{b}" if named else b
             yield f"        {m} {register} {b}", f"\t{m.lower()} {register}, {b}"
         elif form == 3:
             m = rng.choice(["CLRF", "MOVWF"])
             yield f"        {m} {register}", f"\t{m.lower()} {register}"
         elif form in (4, 5):
             m, k = rng.choice(LITERAL), rng.randrange(256)
-            yield f"        {m} {k:02X}", f"\t{m.lower()} 0x{k:02X}"
+            if named:
+                # a register name's text is two hex digits, as a literal is
+                yield f"        {m} {register}", f"\t{m.lower()} {register}"
+            else:
+                yield f"        {m} {k:02X}", f"\t{m.lower()} 0x{k:02X}"
         elif form == 6:
             m, target = rng.choice(["CALL", "GOTO"]), f"L{rng.randrange(jump_labels)}"
             yield f"        {m} {target}", f"\t{m.lower()} {target}"
@@ -71,6 +85,7 @@ def main():
     parser.add_argument("--defines", type=int, default=5000)
     parser.add_argument("--jump-labels", type=int, default=0)
     parser.add_argument("--org-every", type=int, default=0)
+    parser.add_argument("--named-operands", action="store_true")
     args = parser.parse_args()
     pairs = list(program(args, random.Random(args.instructions)))
     with open(args.out, "w") as f:

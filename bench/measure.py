@@ -22,22 +22,22 @@ def run_once(args, out=os.devnull):
     return float(seconds), int(rss)
 
 
-def generate(work, lines):
+def generate(work, lines, *extra):
     path = os.path.join(work, f"src{lines}.asm")
     # about 25 source lines for every 20 instructions
     subprocess.run([sys.executable, os.path.join(HERE, "generate.py"), "--instructions",
-                    str(lines * 4 // 5), "--org-every", "1000", "--out", path], check=True)
+                    str(lines * 4 // 5), "--org-every", "1000", "--out", path, *extra], check=True)
     return path
 
 
-def median_runs(commands, runs):
+def median_runs(commands, runs, out=os.devnull):
     """Runs every command once per round, round after round, so that a
     slow spell of the machine touches them all alike; medians per command."""
     times = {name: [] for name, _ in commands}
     memory = {name: 0 for name, _ in commands}
     for _ in range(runs):
         for name, args in commands:
-            seconds, rss = run_once(args)
+            seconds, rss = run_once(args, out)
             times[name].append(seconds)
             memory[name] = max(memory[name], rss)
     return {name: statistics.median(t) for name, t in times.items()}, memory
@@ -85,7 +85,68 @@ def main():
     for name, values in per_line.items():
         print(f"  {name:<14} {values[-1] / values[0]:.2f}")
     print()
+    other_mixes(prog, runs)
+    print()
+    colliding_names(prog, runs)
+    print()
+    many_labels(prog)
+    print()
     compare_with_gpasm(prog, runs)
+
+
+def other_mixes(prog, runs):
+    """The largest size again with nearly every operand a defined name or a
+    label, and standard output written to a file, as a person runs it."""
+    with tempfile.TemporaryDirectory() as work:
+        lines = SIZES[-1]
+        source = generate(work, lines, "--named-operands")
+        listing = source[:-4] + ".res"
+        with open(listing, "wb") as out:
+            subprocess.run([prog("resolve"), source], stdout=out, check=True)
+        written = os.path.join(work, "out")
+        commands = [
+            ("resolve", [prog("resolve"), source]),
+            ("srccheck", [prog("srccheck"), source]),
+            ("wc -w source", ["wc", "-w", source]),
+            ("encode", [prog("encode"), listing]),
+            ("wc -w listing", ["wc", "-w", listing]),
+        ]
+        seconds, _ = median_runs(commands, runs, out=written)
+        floor = {"resolve": "wc -w source", "srccheck": "wc -w source", "encode": "wc -w listing"}
+        print(f"{lines:,} lines, nearly every operand a name, output to a file (medians):")
+        for name, floor_name in floor.items():
+            print(f"  {name:<9} {seconds[name]:7.3f} s  {seconds[name] / seconds[floor_name]:5.2f} x wc -w")
+
+
+def colliding_names(prog, runs):
+    """Names that all share one hash against as many of the same length."""
+    with tempfile.TemporaryDirectory() as work:
+        commands = []
+        for bits in (14, 15):
+            for kind in ("distinct", "colliding"):
+                path = os.path.join(work, f"{kind}{bits}.asm")
+                subprocess.run([sys.executable, os.path.join(HERE, "names.py"), "--bits", str(bits),
+                                "--out", path] + (["--colliding"] if kind == "colliding" else []),
+                               check=True)
+                commands.append((f"{kind}{bits}", [prog("resolve"), path]))
+        seconds, _ = median_runs(commands, runs)
+        print("defined names that all share one hash, against distinct names (resolve, medians):")
+        for bits in (14, 15):
+            distinct, colliding = seconds[f"distinct{bits}"], seconds[f"colliding{bits}"]
+            print(f"  {1 << bits:>6,} names: {colliding:.3f} s against {distinct:.3f} s, "
+                  f"{colliding / distinct:.2f}x")
+
+
+def many_labels(prog):
+    """Peak memory of resolve on a source of a million labels with GOTOs."""
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "labels.asm")
+        subprocess.run([sys.executable, os.path.join(HERE, "names.py"), "--labels", "1000000",
+                        "--out", path], check=True)
+        _, rss = run_once([prog("resolve"), path])
+        size = os.path.getsize(path) / 2**20
+        print(f"1,000,000 labels with GOTOs: resolve peaks at {rss / 1024:.1f} MiB on "
+              f"{size:.1f} MiB of source, {rss / 1024 / size:.2f}x")
 
 
 def compare_with_gpasm(prog, runs):

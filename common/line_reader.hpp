@@ -82,11 +82,9 @@ class Token {
   char front() const { return size_ != 0 ? bytes_[0] : '\0'; }
   /// Takes a copy of word, of at most kMaxPiece bytes.
   void assign(const char* word, std::size_t size);
-  /// The same, for a word that lies in a piece ending at end.
-  void assignFrom(const char* word, std::size_t size, const char* end);
 
  private:
-  char bytes_[kMaxPiece + 8];
+  char bytes_[kMaxPiece];
   std::size_t size_ = 0;
 };
 

@@ -9,10 +9,7 @@ namespace pic14 {
 
 /// True for the bytes that separate words: blank (32) and 9 to 13.
 constexpr bool isBlank(char c) {
-  // one shift and test: bit n of the mask is set for each blank byte n < 64
-  constexpr std::uint64_t kBlanks = (1ull << 32) | (0x1Full << 9);
-  const auto u = static_cast<unsigned char>(c);
-  return u < 64 && ((kBlanks >> u) & 1) != 0;
+  return c == ' ' || (c >= 9 && c <= 13);
 }
 
 /// Turns a to z into A to Z and leaves every other byte alone.
@@ -61,28 +58,15 @@ inline constexpr std::size_t kMaxDecimal = 20;
 /// Writes value in signed decimal, without padding, ending just before end;
 /// returns where the text begins.
 constexpr char* formatDecimal(long value, char* end) {
-  // two digits at a time from a table of 00 to 99
-  constexpr std::string_view kPairs =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   char* at = end;
   const bool negative = value < 0;
   // work in unsigned so that the most negative value has a magnitude too
   unsigned long magnitude =
       negative ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  while (magnitude >= 100) {
-    const unsigned long pair = magnitude % 100 * 2;
-    magnitude /= 100;
-    *--at = kPairs[pair + 1];
-    *--at = kPairs[pair];
-  }
-  if (magnitude >= 10) {
-    *--at = kPairs[magnitude * 2 + 1];
-    *--at = kPairs[magnitude * 2];
-  } else {
-    *--at = static_cast<char>('0' + magnitude);
-  }
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
   if (negative) *--at = '-';
   return at;
 }

@@ -11,7 +11,6 @@
 namespace pic14 {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
-constexpr std::size_t kShortText = 32;
 }  // namespace
 
 bool FdSink::write(const char* data, std::size_t size) {
@@ -54,17 +53,6 @@ void TextWriter::putRaw(const char* data, std::size_t size) {
 }
 
 TextWriter& TextWriter::put(std::string_view text) {
-  // most texts are words of a few bytes: copy them in one pass
-  if (lineEnd_ == LineEnd::CrLf && text.size() <= kShortText &&
-      buffer_.size() - used_ >= 2 * kShortText) {
-    char* at = buffer_.data() + used_;
-    for (const char c : text) {
-      if (c == '\n') *at++ = '\r';
-      *at++ = c;
-    }
-    used_ = static_cast<std::size_t>(at - buffer_.data());
-    return *this;
-  }
   if (lineEnd_ == LineEnd::Lf) {
     putRaw(text.data(), text.size());
     return *this;

@@ -107,13 +107,8 @@ class TextWriter {
 /// Copies text to at, for lines formatted in a writer's room; returns the
 /// end of the copy.
 inline char* appendText(char* at, std::string_view text) {
-  // most texts are a few bytes: a loop beats a call to memcpy
-  if (text.size() > 16) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-  }
-  for (const char c : text) *at++ = c;
-  return at;
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
 /// Writes value in signed decimal to at; returns the end of the digits.
