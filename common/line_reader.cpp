@@ -119,6 +119,14 @@ void Token::assign(const char* word, std::size_t size) {
   size_ = size;
 }
 
+const char* Token::takeWord(const char* at, const char* end) {
+  // the word is copied as it is scanned: one pass over its bytes
+  std::size_t size = 0;
+  while (at != end && !isBlank(*at)) bytes_[size++] = *at++;
+  size_ = size;
+  return at;
+}
+
 namespace {
 
 constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
@@ -139,11 +147,6 @@ const char* skipBlanks(const char* at, const char* end) {
   return at;
 }
 
-const char* skipWord(const char* at, const char* end) {
-  while (at != end && !isBlank(*at)) ++at;
-  return at;
-}
-
 }  // namespace
 
 std::size_t readTokens(std::string_view piece, std::span<Token> tokens) {
@@ -153,9 +156,7 @@ std::size_t readTokens(std::string_view piece, std::span<Token> tokens) {
   while (count < tokens.size()) {
     at = skipBlanks(at, end);
     if (at == end) break;
-    const char* begin = at;
-    at = skipWord(at, end);
-    tokens[count++].assign(begin, static_cast<std::size_t>(at - begin));
+    at = tokens[count++].takeWord(at, end);
   }
   if (count == 0) {
     for (Token& token : tokens) token.assign("0", 1);

@@ -82,6 +82,9 @@ class Token {
   char front() const { return size_ != 0 ? bytes_[0] : '\0'; }
   /// Takes a copy of word, of at most kMaxPiece bytes.
   void assign(const char* word, std::size_t size);
+  /// Takes the word that starts at at and ends before the next blank or at
+  /// end, at most kMaxPiece bytes on; returns where it ends.
+  const char* takeWord(const char* at, const char* end);
 
  private:
   char bytes_[kMaxPiece];

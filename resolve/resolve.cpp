@@ -37,7 +37,8 @@ class Resolver {
   };
   char* appendOperand(char* at, std::string_view operand, std::uint32_t hash,
                       bool firstLabelWins) const;
-  void prefetchOperands(PendingEntry& pending) const;
+  void hashOperands(PendingEntry& pending) const;
+  void prefetchOperands(const PendingEntry& pending) const;
   void writeInstruction(const PendingEntry& pending);
 
   TextWriter& out_;
@@ -88,16 +89,21 @@ char* Resolver::appendOperand(char* at, std::string_view operand, std::uint32_t 
   return appendText(at, operand);
 }
 
-void Resolver::prefetchOperands(PendingEntry& pending) const {
+void Resolver::hashOperands(PendingEntry& pending) const {
   const InstructionEntry& entry = pending.entry;
   if (entry.operandCount >= 1) {
     pending.hash1 = symbols_.hashOf(entry.operand1);
-    symbols_.prefetch(pending.hash1);
+    symbols_.prefetchBucket(pending.hash1);
   }
   if (entry.operandCount == 2) {
     pending.hash2 = symbols_.hashOf(entry.operand2);
-    symbols_.prefetch(pending.hash2);
+    symbols_.prefetchBucket(pending.hash2);
   }
+}
+
+void Resolver::prefetchOperands(const PendingEntry& pending) const {
+  if (pending.entry.operandCount >= 1) symbols_.prefetchEntry(pending.hash1);
+  if (pending.entry.operandCount == 2) symbols_.prefetchEntry(pending.hash2);
 }
 
 void Resolver::writeListing() {
@@ -107,16 +113,18 @@ void Resolver::writeListing() {
   symbols_.forEachDefine([&](std::string_view name, std::string_view text) {
     out_.put("#DEF ").put(name).put(' ').put(text).put('\n');
   });
-  // operands are looked up a few entries behind the one being read, so that
-  // the index's memory for them is already on its way
-  constexpr std::size_t kAhead = 16;
+  // An operand's bucket is fetched kAhead entries before it is looked up,
+  // and the entry the bucket names half as many: the lookup finds both in
+  // cache.
+  constexpr std::size_t kAhead = 32;
   std::array<PendingEntry, kAhead> pending;
   std::size_t count = 0;
   instructions_.forEach([&](const InstructionEntry& entry) {
     PendingEntry& slot = pending[count++ % kAhead];
     if (count > kAhead) writeInstruction(slot);
     slot.entry = entry;
-    prefetchOperands(slot);
+    hashOperands(slot);
+    if (count > kAhead / 2) prefetchOperands(pending[(count - kAhead / 2 - 1) % kAhead]);
     return !out_.failed();
   });
   for (std::size_t i = count > kAhead ? count - kAhead : 0; i < count && !out_.failed(); ++i)

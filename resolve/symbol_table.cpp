@@ -23,6 +23,9 @@ constexpr std::size_t kLongestChain = 8;
 
 constexpr std::size_t kFirstBuckets = 64;
 
+// names up to this long are held in their entry as one folded word
+constexpr std::size_t kShortName = 8;
+
 bool isTree(std::uint32_t head) {
   return head != kNoEntry && (head & kTreeMark) != 0;
 }
@@ -62,44 +65,72 @@ void SymbolTable::addDefine(std::string_view name, std::string_view text) {
   entryFor(record, name).definedText = textAt;
 }
 
+SymbolTable::Key SymbolTable::keyOf(std::string_view name, std::uint32_t hash) const {
+  Key key{name, hash, 0};
+  if (name.size() <= kShortName)
+    for (std::size_t i = 0; i < name.size(); ++i)
+      key.folded |= std::uint64_t{static_cast<unsigned char>(foldAscii(name[i]))} << (8 * i);
+  return key;
+}
+
+bool SymbolTable::matches(const Entry& entry, const Key& key) {
+  if (entry.hash != key.hash || entry.nameLength != key.name.size()) return false;
+  if (key.name.size() <= kShortName) return entry.name.folded == key.folded;
+  return namesEqual(counted(entry.name.counted), key.name);
+}
+
+std::string SymbolTable::foldedName(const Entry& entry) {
+  if (entry.nameLength > kShortName) return folded(counted(entry.name.counted));
+  std::string name(entry.nameLength, '\0');
+  for (std::size_t i = 0; i < name.size(); ++i)
+    name[i] = static_cast<char>(entry.name.folded >> (8 * i));
+  return name;
+}
+
 // The entry of name, made when there is none; a new entry's name is the
 // counted text just stored.
 SymbolTable::Entry& SymbolTable::entryFor(const char* countedName, std::string_view name) {
-  const std::uint32_t hash = hash_(name);
+  const Key key = keyOf(name, hash_(name));
   if (entries_.size() >= buckets_.size()) grow();
-  std::uint32_t& head = buckets_[bucketOf(hash)];
+  std::uint32_t& head = buckets_[bucketOf(key.hash)];
   // an entry number must stay clear of the tree mark (2^31 names: 64 GiB of entries)
   if (entries_.size() + 1 >= kTreeMark) throw std::length_error("too many names");
   const auto fresh = static_cast<std::uint32_t>(entries_.size());
+  Entry entry{};
+  if (name.size() <= kShortName) {
+    entry.name.folded = key.folded;
+  } else {
+    entry.name.counted = countedName;
+  }
+  entry.hash = key.hash;
+  entry.nameLength = static_cast<std::uint8_t>(name.size());
   if (isTree(head)) {
     const auto [it, added] = trees_[head & ~kTreeMark].try_emplace(folded(name), fresh);
     if (!added) return entries_[it->second];
-    entries_.push_back({countedName, nullptr, hash, kNoEntry, 0, 0, false});
+    entry.next = kNoEntry;
+    entries_.push_back(entry);
     return entries_.back();
   }
   std::size_t length = 0;
-  for (std::uint32_t at = head; at != kNoEntry; at = entries_[at].next, ++length) {
-    Entry& entry = entries_[at];
-    if (entry.hash == hash && namesEqual(counted(entry.name), name)) return entry;
-  }
-  entries_.push_back({countedName, nullptr, hash, head, 0, 0, false});
+  for (std::uint32_t at = head; at != kNoEntry; at = entries_[at].next, ++length)
+    if (matches(entries_[at], key)) return entries_[at];
+  entry.next = head;
+  entries_.push_back(entry);
   head = fresh;
   if (length + 1 > kLongestChain) head = makeTree(head);
   return entries_.back();
 }
 
-std::uint32_t SymbolTable::find(std::string_view name, std::uint32_t hash) const {
-  const std::uint32_t head = buckets_[bucketOf(hash)];
+std::uint32_t SymbolTable::find(const Key& key) const {
+  const std::uint32_t head = buckets_[bucketOf(key.hash)];
   if (isTree(head)) {
     const Tree& tree = trees_[head & ~kTreeMark];
     std::array<char, kMaxPiece> buffer;
-    const auto it = tree.find(foldInto(buffer, name));
+    const auto it = tree.find(foldInto(buffer, key.name));
     return it == tree.end() ? kNoEntry : it->second;
   }
-  for (std::uint32_t at = head; at != kNoEntry; at = entries_[at].next) {
-    const Entry& entry = entries_[at];
-    if (entry.hash == hash && namesEqual(counted(entry.name), name)) return at;
-  }
+  for (std::uint32_t at = head; at != kNoEntry; at = entries_[at].next)
+    if (matches(entries_[at], key)) return at;
   return kNoEntry;
 }
 
@@ -107,7 +138,7 @@ std::uint32_t SymbolTable::find(std::string_view name, std::uint32_t hash) const
 std::uint32_t SymbolTable::makeTree(std::uint32_t head) {
   Tree tree;
   for (std::uint32_t at = head; at != kNoEntry; at = entries_[at].next)
-    tree.emplace(folded(counted(entries_[at].name)), at);
+    tree.emplace(foldedName(entries_[at]), at);
   return addTree(std::move(tree));
 }
 
@@ -172,12 +203,14 @@ void SymbolTable::splitTree(Tree tree) {
   }
 }
 
-void SymbolTable::prefetch(std::uint32_t hash) const {
-  __builtin_prefetch(&buckets_[bucketOf(hash)]);
+void SymbolTable::prefetchEntry(std::uint32_t hash) const {
+  // the bucket array is small enough to stay in cache; the entries are not
+  const std::uint32_t head = buckets_[bucketOf(hash)];
+  if (head != kNoEntry && !isTree(head)) __builtin_prefetch(&entries_[head]);
 }
 
 Symbol SymbolTable::lookup(std::string_view operand, std::uint32_t hash) const {
-  const std::uint32_t found = find(operand, hash);
+  const std::uint32_t found = find(keyOf(operand, hash));
   if (found == kNoEntry) return {};
   const Entry& entry = entries_[found];
   Symbol symbol;

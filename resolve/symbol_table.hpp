@@ -51,9 +51,11 @@ class SymbolTable {
 
   /// The hash that this table places name by.
   std::uint32_t hashOf(std::string_view name) const { return hash_(name); }
-  /// Starts loading the memory that a lookup of a name with this hash reads
-  /// first, so that the lookup a little later does not wait for it.
-  void prefetch(std::uint32_t hash) const;
+  /// Starts loading the bucket of a name with this hash.
+  void prefetchBucket(std::uint32_t hash) const { __builtin_prefetch(&buckets_[bucketOf(hash)]); }
+  /// Starts loading the first entry of that bucket, so that a lookup a
+  /// little later does not wait for it; best after prefetchBucket.
+  void prefetchEntry(std::uint32_t hash) const;
 
   /// Calls visit(name, address) for every label in source order.
   template <class Visit>
@@ -63,22 +65,37 @@ class SymbolTable {
   void forEachDefine(Visit visit) const;
 
  private:
-  // One distinct name. Its texts are counted texts in the record stores.
-  struct Entry {
-    const char* name = nullptr;
-    const char* definedText = nullptr;  // of the last definition; null when none
+  // A name as lookups compare it: most names are short enough to be
+  // compared as one folded word, without a visit to their text.
+  struct Key {
+    std::string_view name;
     std::uint32_t hash = 0;
-    std::uint32_t next = 0;  // the next entry of the same bucket's chain
-    std::int16_t firstAddress = 0;
-    std::int16_t lastAddress = 0;
-    bool labelled = false;
+    std::uint64_t folded = 0;  // the folded bytes of a name of up to 8
+  };
+  // One distinct name, 32 bytes. Its texts are counted texts in the record
+  // stores; a name of up to 8 bytes is held folded instead.
+  struct Entry {
+    union {
+      std::uint64_t folded;
+      const char* counted;
+    } name;
+    const char* definedText;  // of the last definition; null when none
+    std::uint32_t hash;
+    std::uint32_t next;  // the next entry of the same bucket's chain
+    std::int16_t firstAddress;
+    std::int16_t lastAddress;
+    std::uint8_t nameLength;
+    bool labelled;
   };
   // Names folded with foldAscii, so that plain byte order compares them as
   // namesEqual does, and their entries.
   using Tree = std::map<std::string, std::uint32_t, std::less<>>;
 
+  Key keyOf(std::string_view name, std::uint32_t hash) const;
+  static bool matches(const Entry& entry, const Key& key);
+  static std::string foldedName(const Entry& entry);
   Entry& entryFor(const char* countedName, std::string_view name);
-  std::uint32_t find(std::string_view name, std::uint32_t hash) const;
+  std::uint32_t find(const Key& key) const;
   std::size_t bucketOf(std::uint32_t hash) const { return hash & (buckets_.size() - 1); }
   std::uint32_t makeTree(std::uint32_t head);
   std::uint32_t addTree(Tree tree);
