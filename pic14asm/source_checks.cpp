@@ -403,10 +403,13 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
 std::string Checker::addressProblem(const Statement& s, const Operand& op) const {
   const std::string_view t = op.resolved;
   const Decimal16 number = parseDecimal16(t);
-  const std::string range = "0 to " + std::to_string(in_.programWords - 1);
-  if (number.hasDigits)
-    return "address " + text(t) + " is outside the program memory of the " + text(in_.deviceName) +
-           ", " + range;
+  const std::string range = "0 to " + std::to_string(in_.device.programWords - 1);
+  if (number.hasDigits) {
+    const std::string what = op.label != nullptr || op.define != nullptr
+                                 ? describe(op, Field::Address)
+                                 : "address " + text(t);
+    return what + " is outside the program memory of the " + text(in_.device.name) + ", " + range;
+  }
   const std::string_view name = op.written.text;
   if (op.define != nullptr)
     return describe(op, Field::Address) +
@@ -499,15 +502,7 @@ void Checker::checkInstruction(const Statement& s, std::size_t resolvedLine) {
                    " a line; write shorter operands or replacement texts");
     return;
   }
-  // ADDR MNEMONIC [ OPERAND [ OPERAND ] ], one blank between fields
-  std::array<std::string_view, 4> fields{};
-  std::string_view rest = line;
-  for (std::string_view& field : fields) {
-    const std::size_t blank = rest.find(' ');
-    field = rest.substr(0, blank);
-    if (blank == std::string_view::npos) break;
-    rest.remove_prefix(blank + 1);
-  }
+  const std::array<std::string_view, 4> fields = resolvedFields(line);
   std::vector<std::string_view> codes[2];
   for (const OperandDiagnostic* d : diagnosticsByLine_[resolvedLine]) {
     const std::array<Field, 2> order = operandFields(s.row->form);
@@ -528,11 +523,11 @@ void Checker::checkInstructions() {
   const auto& instructions = model_.instructions();
   for (std::size_t i = 0; i < instructions.size(); ++i) {
     const Statement& s = *instructions[i];
-    if (s.address < 0 || s.address >= in_.programWords) {
+    if (s.address < 0 || s.address >= in_.device.programWords) {
       out_.error(placeOf(s.words[0]),
                  "address " + std::to_string(s.address) + " is outside the program memory of the " +
-                     text(in_.deviceName) + ", 0 to " + std::to_string(in_.programWords - 1) +
-                     "; move it with #ORG");
+                     text(in_.device.name) + ", 0 to " +
+                     std::to_string(in_.device.programWords - 1) + "; move it with #ORG");
     }
     checkInstruction(s, first + i);
   }
@@ -556,6 +551,22 @@ void Checker::checkAddresses() {
 
 void checkSource(const CheckInput& input, Diagnostics& diagnostics) {
   Checker(input, diagnostics).run();
+}
+
+std::size_t firstInstructionLine(const SourceModel& model) {
+  return model.passThrough().size() + model.labels().size() + model.defines().size() + 1;
+}
+
+// ADDR MNEMONIC [ OPERAND [ OPERAND ] ], one blank between fields
+std::array<std::string_view, 4> resolvedFields(std::string_view line) {
+  std::array<std::string_view, 4> fields{};
+  for (std::string_view& field : fields) {
+    const std::size_t blank = line.find(' ');
+    field = line.substr(0, blank);
+    if (blank == std::string_view::npos) break;
+    line.remove_prefix(blank + 1);
+  }
+  return fields;
 }
 
 std::vector<std::string_view> splitCrLfLines(std::string_view text) {
