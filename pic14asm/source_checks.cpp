@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "device_checks.hpp"
 #include "hints.hpp"
 #include "line_reader.hpp"
 #include "listing_format.hpp"
@@ -551,6 +552,7 @@ void Checker::checkAddresses() {
 
 void checkSource(const CheckInput& input, Diagnostics& diagnostics) {
   Checker(input, diagnostics).run();
+  checkDevice(input, diagnostics);
 }
 
 std::size_t firstInstructionLine(const SourceModel& model) {
