@@ -169,13 +169,13 @@ bool ListingChecker::takeAddress(unsigned address, std::string_view what, std::s
 // #CNF ADDR WORD or #DAT ADDR BYTE, one blank between the fields
 void ListingChecker::checkExtra(const ExtraSpace& space, std::string_view line,
                                 std::size_t lineNumber) {
+  constexpr auto kNone = std::string_view::npos;
   const std::size_t first = line.find(' ');
-  const std::size_t second = line.find(' ', first + 1);
-  const std::string_view address = line.substr(first + 1, second - first - 1);
-  const std::string_view value =
-      second == std::string_view::npos ? std::string_view{} : line.substr(second + 1);
-  if (second == std::string_view::npos || address.empty() || value.empty() ||
-      value.find(' ') != std::string_view::npos) {
+  const std::size_t second = first == kNone ? kNone : line.find(' ', first + 1);
+  const std::string_view address =
+      second == kNone ? std::string_view{} : line.substr(first + 1, second - first - 1);
+  const std::string_view value = second == kNone ? std::string_view{} : line.substr(second + 1);
+  if (address.empty() || value.empty() || value.find(' ') != kNone) {
     refuse(lineNumber, "expected \"" + std::string(space.form) + "\", found \"", line, "\"");
     return;
   }
