@@ -22,9 +22,9 @@ void writeUsage(TextWriter& to, const ProgramInfo& info) {
   to.put("usage: ").put(info.name).put(' ').put(info.operand).put('\n');
 }
 
-// Opens the input for reading; a directory counts as a file that cannot be
-// opened. Returns -1 with errno set on failure.
-int openInput(const char* path) {
+}  // namespace
+
+int openInputFile(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};
@@ -36,7 +36,9 @@ int openInput(const char* path) {
   return fd;
 }
 
-}  // namespace
+int openOutputFile(const char* path) {
+  return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
 
 void writeNotFound(TextWriter& out, std::string_view path) {
   out.put(kNotFoundBefore).put(path).put(kNotFoundAfter);
@@ -68,7 +70,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
   }
 
   TextWriter out(outSink, info.outputLineEnd);
-  const int fd = openInput(argv[1]);
+  const int fd = openInputFile(argv[1]);
   if (fd < 0) {
     if (info.notFoundOnStdout) {
       writeNotFound(out, argument);
