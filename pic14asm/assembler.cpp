@@ -26,7 +26,7 @@ namespace pic14 {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-p DEVICE] [-o DIR] SOURCE\n";
+    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-p DEVICE] [-a FORMAT] [-o DIR] SOURCE\n";
 
 constexpr std::string_view kHelp =
     "Assemble a source for the mid-range PIC into Intel HEX: NAME.res (the resolved\n"
@@ -34,14 +34,15 @@ constexpr std::string_view kHelp =
     "Every mistake is reported on its source line, FILE:LINE:COL: error: TEXT, with\n"
     "the line and a caret under the word; a source with errors gets no HEX.\n"
     "\n"
-    "  -k       lines that resolve would drop are warnings, not errors\n"
-    "  -l       also write NAME.txt, a listing with each word in hex beside its line\n"
-    "  -o DIR   write the files into DIR\n"
-    "  -p DEVICE  the part, such as 16F877A (default 16F84A)\n"
-    "  -v       name the files written and the program memory used\n"
-    "  -w       no warnings\n"
-    "  -Werror  warnings are errors\n"
-    "  -h, --help, --version\n"
+    "  -a FORMAT   the HEX format: inhx32 (the default) or inhx8m\n"
+    "  -k          lines that resolve would drop are warnings, not errors\n"
+    "  -l          also write NAME.txt, a listing with each word in hex beside its line\n"
+    "  -o DIR      write the files into DIR\n"
+    "  -p DEVICE   the part, such as 16F877A or 16F628A (default 16F84A)\n"
+    "  -v          name the files written and the program memory used\n"
+    "  -w          no warnings\n"
+    "  -Werror     warnings are errors\n"
+    "  -h, --help  this text; --version the version\n"
     "\n"
     "Exit status: 0 done (warnings aside); 1 errors in the source;\n"
     "2 usage, a file or folder that cannot be read or written.\n"
@@ -102,6 +103,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
         say(err, "unknown device ", argv[i], "; known devices: " + knownDeviceNames(", "));
         return kStatusFailure;
       }
+    } else if (arg == "-a") {
+      const auto format = i + 1 < argc ? findHexFormat(argv[i + 1]) : std::nullopt;
+      if (!format) {
+        say(err, "-a takes a HEX format: ", kHexFormatNames);
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.options.hexFormat = *format;
+      ++i;
     } else if (arg == "-o") {
       if (i + 1 == argc) {
         say(err, "-o needs a folder");
@@ -279,7 +289,20 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
   const CheckInput input{assembly->model, resolvedLines, report, device, options.keepGoing};
   checkSource(input, assembly->diagnostics);
 
-  const MemoryRun hex = runInMemory(runTohex, assembly->binary, "listing", LineEnd::Lf);
+  MemoryRun hex;
+  {
+    MemorySource listing(assembly->binary);
+    StringSink outSink;
+    StringSink errSink;
+    {
+      TextWriter out(outSink, LineEnd::Lf);
+      TextWriter err(errSink, LineEnd::Lf);
+      ProgramIo io{listing, out, err, "listing"};
+      hex.status = runTohex(io, TohexOptions{options.hexFormat});
+    }
+    hex.out = std::move(outSink.bytes);
+    hex.err = std::move(errSink.bytes);
+  }
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);

@@ -10,6 +10,7 @@
 #include "devices.hpp"
 #include "messages.hpp"
 #include "source_model.hpp"
+#include "tohex.hpp"
 
 namespace pic14 {
 
@@ -20,6 +21,7 @@ struct AssembleOptions {
   bool noWarnings = false;                  ///< -w
   bool listing = false;                     ///< -l: also the listing a person reads
   const Device* device = &defaultDevice();  ///< -p
+  HexFormat hexFormat = HexFormat::Inhx32;  ///< -a
 };
 
 /// The words of program memory that a source fills.

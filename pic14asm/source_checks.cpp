@@ -372,6 +372,9 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
   const std::string_view t = op.resolved;
   const std::string what = describe(op, field);
   const std::string example = field == Field::Register ? "06" : "3F";
+  if (op.label != nullptr)
+    return what + " is a label, which stands for its address in decimal; a " +
+           text(fieldName(field)) + " is two hex digits";
   if (const std::size_t comma = t.find(','); comma != std::string_view::npos) {
     std::string fixed(t);
     std::replace(fixed.begin(), fixed.end(), ',', ' ');
@@ -391,9 +394,6 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
       return what + " has small letters; write hex digits in capitals: " + twoHexDigits(*value);
     return what + " is not two hex digits; write " + twoHexDigits(*value);
   }
-  if (op.label != nullptr)
-    return what + " is a label, which stands for its address in decimal; a " +
-           text(fieldName(field)) + " is two hex digits";
   if (op.define != nullptr) return what + ", which is not two hex digits";
   const std::string near = didYouMean(symbols_.nearest(op.written.text, false));
   return what + " is not two hex digits and no defined name" + near + "; write two hex digits, " +
@@ -422,7 +422,8 @@ std::string Checker::addressProblem(const Statement& s, const Operand& op) const
       const Statement* label = labels->front();
       return text(name) + " is no label: a label keeps only its first " +
              std::to_string(kLabelLength) + " characters, so " + text(label->tokens[1].text) +
-             " at " + lineRef(label) + " is " + text(name.substr(0, kLabelLength)) + "; write " +
+             " at " + lineRef(label) + " is " +
+             text(label->tokens[1].text.substr(0, kLabelLength)) + "; write " +
              text(s.words[0].text) + " " + text(name.substr(0, kLabelLength));
     }
   }
@@ -499,8 +500,10 @@ void Checker::checkInstruction(const Statement& s, std::size_t resolvedLine) {
   if (line.size() + 1 > kMaxPiece) {
     out_.error(placeOf(s.words[0]),
                "this instruction's line in the resolved listing is " + std::to_string(line.size()) +
-                   " characters long, and encode reads at most " + std::to_string(kMaxPiece) +
-                   " a line; write shorter operands or replacement texts");
+                   " characters long, and encode reads a line in "
+                   "pieces of " +
+                   std::to_string(kMaxPiece) +
+                   " bytes, its line end included; write shorter operands or replacement texts");
     return;
   }
   const std::array<std::string_view, 4> fields = resolvedFields(line);
