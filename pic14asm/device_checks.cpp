@@ -413,13 +413,15 @@ void DeviceChecker::checkPage(const Decoded& d, const BitState& state) {
 // write instead where the word is one in another notation.
 struct BadHex {
   std::string reason;
-  bool fixed = false;
+  bool fixed = false;    // the reason names the number to write
+  bool tooLong = false;  // hex digits, only too many
 };
 
 BadHex badHex(std::string_view word, std::size_t maxDigits, int shownDigits) {
   if (!word.empty() && std::all_of(word.begin(), word.end(), isHexDigit))
     return {"has " + std::to_string(word.size()) + " hex digits, more than the " +
-            std::to_string(maxDigits) + " it may have"};
+                std::to_string(maxDigits) + " it may have",
+            false, true};
   if (const auto other = readOtherNotation(word))
     return {
         "is in another assembler's notation; this format writes hex digits without "
@@ -466,7 +468,9 @@ std::optional<unsigned long> DeviceChecker::configAddress(const Statement& s) {
   if (!address) {
     const BadHex bad = badHex(word, kAddressDigits, 4);
     out_.error(place, "#CNF address " + quoted(word) + " " + bad.reason +
-                          (bad.fixed ? "" : "; write it in hex: " + configSpaces(device_)));
+                          (bad.fixed     ? ""
+                           : bad.tooLong ? "; " + configSpaces(device_)
+                                         : "; write it in hex: " + configSpaces(device_)));
     return std::nullopt;
   }
   const unsigned long second = kConfigWordAddress + 1;
