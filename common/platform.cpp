@@ -40,8 +40,8 @@ long readFile(int fd, char* buffer, std::size_t size) {
 long writeFile(int fd, const char* data, std::size_t size) {
   return ::_write(fd, data, static_cast<unsigned>(std::min(size, kMaxTransfer)));
 }
-void closeDescriptor(int fd) {
-  ::_close(fd);
+int closeDescriptor(int fd) {
+  return ::_close(fd);
 }
 // Windows has no SIGPIPE: a closed pipe already comes back as a failed write
 void setUpStandardStreams() {
@@ -65,8 +65,8 @@ long readFile(int fd, char* buffer, std::size_t size) {
 long writeFile(int fd, const char* data, std::size_t size) {
   return ::write(fd, data, size);
 }
-void closeDescriptor(int fd) {
-  ::close(fd);
+int closeDescriptor(int fd) {
+  return ::close(fd);
 }
 // Unix streams are always binary
 void setUpStandardStreams() {
@@ -101,8 +101,8 @@ long writeSome(int fd, const char* data, std::size_t size) {
   return writeFile(fd, data, size);
 }
 
-void closeFile(int fd) {
-  closeDescriptor(fd);
+int closeFile(int fd) {
+  return closeDescriptor(fd);
 }
 
 void prepareStandardStreams() {

@@ -25,8 +25,9 @@ long readSome(int fd, char* buffer, std::size_t size);
 /// Writes up to size bytes; the count written, or -1 with errno set.
 long writeSome(int fd, const char* data, std::size_t size);
 
-/// Closes a descriptor opened here.
-void closeFile(int fd);
+/// Closes a descriptor opened here; 0, or -1 with errno set when the last
+/// bytes could not be written.
+int closeFile(int fd);
 
 /// Puts the standard streams in binary mode, so no byte is changed on the
 /// way, and makes a write to a closed pipe a failed write rather than the

@@ -21,6 +21,14 @@ void writeUsage(TextWriter& to, const ProgramInfo& info) {
 
 }  // namespace
 
+int openInputFile(const char* path) {
+  return platform::openForReading(path);
+}
+
+int openOutputFile(const char* path) {
+  return platform::openForWriting(path);
+}
+
 void writeNotFound(TextWriter& out, std::string_view path) {
   out.put(kNotFoundBefore).put(path).put(kNotFoundAfter);
 }
@@ -51,7 +59,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
   }
 
   TextWriter out(outSink, info.outputLineEnd);
-  const int fd = platform::openForReading(argv[1]);
+  const int fd = openInputFile(argv[1]);
   if (fd < 0) {
     if (info.notFoundOnStdout) {
       writeNotFound(out, argument);

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -29,9 +30,15 @@ bool readFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
-// Each line of NAME.args is one argument, "{in}" standing for NAME.in; an
-// empty file means no argument at all.
-std::vector<std::string> caseArguments(const std::string& dir, const std::string& name) {
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+}
+
+// Each line of NAME.args is one argument, "{in}" standing for NAME.in and
+// "{tmp}" for a fresh empty folder; an empty file means no argument at all.
+std::vector<std::string> caseArguments(const std::string& dir, const std::string& name,
+                                       const std::string& tmp) {
   std::string text;
   if (!readFile(dir + "/" + name + ".args", text)) return {name + ".in"};
   std::vector<std::string> args;
@@ -40,8 +47,8 @@ std::vector<std::string> caseArguments(const std::string& dir, const std::string
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string arg = text.substr(start, end - start);
-    for (std::size_t at; (at = arg.find("{in}")) != std::string::npos;)
-      arg.replace(at, 4, name + ".in");
+    replaceAll(arg, "{in}", name + ".in");
+    replaceAll(arg, "{tmp}", tmp);
     args.push_back(arg);
     start = end + 1;
   }
@@ -102,7 +109,12 @@ int main(int argc, char** argv) {
   const std::string program = argv[first];
   const std::string dir = argv[first + 1];
   const std::string name = argv[first + 2];
-  const std::vector<std::string> args = caseArguments(dir, name);
+  char tmpDir[] = "/tmp/golden-dir-XXXXXX";
+  if (mkdtemp(tmpDir) == nullptr) {
+    std::perror("mkdtemp");
+    return 2;
+  }
+  const std::vector<std::string> args = caseArguments(dir, name, tmpDir);
 
   char outPath[] = "/tmp/golden-out-XXXXXX";
   char errPath[] = "/tmp/golden-err-XXXXXX";
@@ -135,6 +147,8 @@ int main(int argc, char** argv) {
   readFile(errPath, err);
   unlink(outPath);
   unlink(errPath);
+  std::error_code ignored;
+  std::filesystem::remove_all(tmpDir, ignored);
 
   std::string expectedOut;
   std::string expectedErr;

@@ -18,16 +18,16 @@ windows_path() {
 # what-is-tested expected-file actual-file
 same() {
     if cmp "$2" "$3"; then
-        echo "ok   $1"
+        printf 'ok   %s\n' "$1"
     else
-        echo "FAIL $1"
+        printf 'FAIL %s\n' "$1"
         failures=$((failures + 1))
     fi
 }
 
 status_is() {  # what-is-tested expected actual
     if [ "$2" != "$3" ]; then
-        echo "FAIL $1: status $3, expected $2"
+        printf 'FAIL %s: status %s, expected %s\n' "$1" "$3" "$2"
         failures=$((failures + 1))
     fi
 }
@@ -61,18 +61,29 @@ status_is "tohex.exe missing Z:\\ path" 2 $?
 printf 'tohex: cannot open %s: No such file or directory\n' "$missing" >"$work/expected"
 same "tohex.exe names the missing Z:\\ path as given" "$work/expected" "$work/err"
 
-# the whole pipeline into an output folder given with a drive letter
-if [ -f "$bin/pic14asm.exe" ]; then
-    cp "$source_dir/examples/multiply.asm" "$dir/multiply.asm"
-    "$wine" "$bin/pic14asm.exe" -o "$(windows_path "$work/out dir")" \
-        "$(windows_path "$dir/multiply.asm")" >"$work/out" 2>"$work/err"
-    status_is "pic14asm.exe -o Z:\\...\\out dir" 0 $?
-    for ext in res lst hex; do
-        same "pic14asm.exe -o Z:\\...\\out dir: multiply.$ext" \
-            "$source_dir/examples/multiply.$ext" "$work/out dir/multiply.$ext"
-    done
-else
-    echo "--   no pic14asm.exe: its Windows paths are not tried"
-fi
+# the whole pipeline into an output folder given with a drive letter; the
+# files are named with the folder as given and Windows' separator
+cp "$source_dir/examples/multiply.asm" "$dir/multiply.asm"
+mkdir "$work/out dir"
+out_dir=$(windows_path "$work/out dir")
+"$wine" "$bin/pic14asm.exe" -v -o "$out_dir" "$(windows_path "$dir/multiply.asm")" \
+    >"$work/out" 2>"$work/err"
+status_is "pic14asm.exe -o Z:\\...\\out dir" 0 $?
+: >"$work/expected"
+for ext in res lst hex; do
+    same "pic14asm.exe -o Z:\\...\\out dir: multiply.$ext" \
+        "$source_dir/examples/multiply.$ext" "$work/out dir/multiply.$ext"
+    printf 'wrote %s\\multiply.%s\n' "$out_dir" "$ext" >>"$work/expected"
+done
+head -n 3 "$work/out" >"$work/wrote"
+same "pic14asm.exe -v names each file in Z:\\...\\out dir" "$work/expected" "$work/wrote"
+
+# a diagnostic names the source as given, as an editor reads it
+printf 'NOPE\n' >"$dir/bad.asm"
+"$wine" "$bin/pic14asm.exe" 'dir with blank\bad.asm' >"$work/out" 2>"$work/err"
+status_is "pic14asm.exe dir with blank\\bad.asm" 1 $?
+head -n 1 "$work/err" | cut -d ' ' -f 1-4 >"$work/first"
+printf 'dir with blank\\bad.asm:1:1: error:\n' >"$work/expected"
+same "pic14asm.exe names dir with blank\\bad.asm as given" "$work/expected" "$work/first"
 
 [ "$failures" = 0 ]

@@ -1,0 +1,294 @@
+// The front end: the four passes in one process, the checks on the source's
+// own lines, and the files written beside the source or into -o DIR.
+#include "assembler.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "encode.hpp"
+#include "listing_text.hpp"
+#include "platform.hpp"
+#include "program.hpp"
+#include "resolve.hpp"
+#include "source_checks.hpp"
+#include "srccheck.hpp"
+#include "tohex.hpp"
+#include "version.hpp"
+
+namespace pic14 {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-o DIR] SOURCE\n";
+
+constexpr std::string_view kHelp =
+    "Assemble a source for the mid-range PIC into Intel HEX: NAME.res (the resolved\n"
+    "listing), NAME.lst (the binary listing) and NAME.hex, beside SOURCE or in DIR.\n"
+    "Every mistake is reported on its source line, FILE:LINE:COL: error: TEXT, with\n"
+    "the line and a caret under the word; a source with errors gets no HEX.\n"
+    "\n"
+    "  -k       lines that resolve would drop are warnings, not errors\n"
+    "  -l       also write NAME.txt, a listing with each word in hex beside its line\n"
+    "  -o DIR   write the files into DIR\n"
+    "  -v       name the files written and the program memory used\n"
+    "  -w       no warnings\n"
+    "  -Werror  warnings are errors\n"
+    "  -h, --help, --version\n"
+    "\n"
+    "Exit status: 0 done (warnings aside); 1 errors in the source;\n"
+    "2 usage, a file or folder that cannot be read or written.\n"
+    "See pic14asm(1) and pic14asm(5).\n";
+
+struct CommandLine {
+  AssembleOptions options;
+  bool verbose = false;
+  std::string outDir;
+  std::string source;
+};
+
+// The flags, as data: each sets one option.
+struct Flag {
+  std::string_view name;
+  bool AssembleOptions::*option;
+};
+constexpr Flag kFlags[] = {
+    {"-k", &AssembleOptions::keepGoing},
+    {"-l", &AssembleOptions::listing},
+    {"-w", &AssembleOptions::noWarnings},
+    {"-Werror", &AssembleOptions::warningsAsErrors},
+};
+
+void say(TextWriter& err, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+  err.put("pic14asm: ").put(a).put(b).put(c).put('\n');
+}
+
+// Returns the status to end with, or nothing to go on.
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, TextWriter& out,
+                                    TextWriter& err) {
+  bool operandsOnly = false;
+  std::vector<std::string_view> operands;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (operandsOnly || arg.empty() || arg.front() != '-' || arg == "-") {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      operandsOnly = true;
+    } else if (arg == "-h" || arg == "--help") {
+      out.put(kUsage).put(kHelp);
+      return kStatusOk;
+    } else if (arg == "--version") {
+      out.put("pic14asm (pic14asm) ").put(kVersion).put('\n');
+      return kStatusOk;
+    } else if (arg == "-v") {
+      line.verbose = true;
+    } else if (arg == "-o") {
+      if (i + 1 == argc) {
+        say(err, "-o needs a folder");
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.outDir = argv[++i];
+    } else {
+      const auto* flag = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                      [&](const Flag& f) { return f.name == arg; });
+      if (flag == std::end(kFlags)) {
+        say(err, "unknown option ", arg);
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.options.*(flag->option) = true;
+    }
+  }
+  if (operands.size() != 1) {
+    if (operands.size() > 1) say(err, "one source at a time");
+    err.put(kUsage);
+    return kStatusFailure;
+  }
+  line.source = std::string(operands.front());
+  return std::nullopt;
+}
+
+// The whole file, or the errno of the failure.
+int readWholeFile(const std::string& path, std::string& bytes) {
+  const int fd = openInputFile(path.c_str());
+  if (fd < 0) return errno;
+  FdSource source(fd);
+  char block[1 << 16];
+  for (std::size_t n; (n = source.read(block, sizeof block)) > 0;) bytes.append(block, n);
+  platform::closeFile(fd);
+  return source.error();
+}
+
+// Writes through a temporary file that takes the name only when complete,
+// so that no half-written file is ever left under the name.
+int writeWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string temporary = path + ".tmp";
+  const int fd = openOutputFile(temporary.c_str());
+  if (fd < 0) return errno;
+  FdSink sink(fd);
+  const bool written = sink.write(bytes.data(), bytes.size());
+  const int error = written ? 0 : sink.error();
+  if (platform::closeFile(fd) != 0 && written) {
+    const int closeError = errno;
+    std::remove(temporary.c_str());
+    return closeError;
+  }
+  if (!written) {
+    std::remove(temporary.c_str());
+    return error;
+  }
+  std::error_code failure;
+  std::filesystem::rename(temporary, path, failure);
+  if (failure) {
+    std::remove(temporary.c_str());
+    return failure.value();
+  }
+  return 0;
+}
+
+MemoryUse memoryUse(const EncodeReport& report, long programWords) {
+  std::vector<long> addresses;
+  for (const EncodedWord& w : report.words)
+    if (w.place.piece == 0 && w.address >= 0 && w.address < programWords)
+      addresses.push_back(w.address);
+  std::sort(addresses.begin(), addresses.end());
+  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+  MemoryUse use;
+  use.words = addresses.size();
+  for (const long a : addresses) {
+    if (!use.ranges.empty() && use.ranges.back().second + 1 == a) {
+      use.ranges.back().second = a;
+    } else {
+      use.ranges.emplace_back(a, a);
+    }
+  }
+  return use;
+}
+
+// What tohex refused that no check on the source explains; it should not
+// happen, and if it does the person still sees why there is no HEX.
+void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
+  for (const std::string_view line : splitCrLfLines(refusals))
+    diagnostics.error({}, "the HEX cannot be written: " + std::string(line));
+}
+
+}  // namespace
+
+std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
+                                   const AssembleOptions& options) {
+  auto assembly = std::make_unique<Assembly>(source);
+  constexpr long kProgramWords = 1024;
+  assembly->resolved = runInMemory(runResolve, source, file).out;
+
+  EncodeReport report;
+  {
+    MemorySource input(assembly->resolved);
+    StringSink outSink;
+    StringSink errSink;
+    {
+      TextWriter out(outSink);
+      TextWriter err(errSink, LineEnd::Lf);
+      ProgramIo io{input, out, err, file};
+      runEncode(io, report);
+    }
+    assembly->binary = std::move(outSink.bytes);
+  }
+
+  const CheckInput input{assembly->model, splitCrLfLines(assembly->resolved),
+                         report,          options.keepGoing,
+                         kProgramWords,   "16F84A"};
+  checkSource(input, assembly->diagnostics);
+
+  const MemoryRun hex = runInMemory(runTohex, assembly->binary, "listing", LineEnd::Lf);
+  Diagnostics& diagnostics = assembly->diagnostics;
+  if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
+    reportRefusals(hex.err, diagnostics);
+  diagnostics.applyWarningOptions(options.warningsAsErrors, options.noWarnings);
+  diagnostics.sort();
+  assembly->memory = memoryUse(report, kProgramWords);
+  if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {
+    assembly->hex = hex.out;
+    assembly->hexWritten = true;
+  }
+  if (options.listing) assembly->listing = formatListing(*assembly, report, file);
+  return assembly;
+}
+
+int runPic14asm(int argc, char** argv) {
+  platform::prepareStandardStreams();
+  FdSink outSink(platform::kStandardOutput);
+  FdSink errSink(platform::kStandardError);
+  TextWriter out(outSink, LineEnd::Lf);
+  TextWriter err(errSink, LineEnd::Lf);
+
+  CommandLine line;
+  if (const auto status = parseCommandLine(argc, argv, line, out, err)) return *status;
+
+  std::string source;
+  if (const int error = readWholeFile(line.source, source); error != 0) {
+    say(err, "cannot read ", line.source, std::string(": ") + std::strerror(error));
+    return kStatusFailure;
+  }
+  const std::filesystem::path sourcePath(line.source);
+  const std::filesystem::path dir =
+      line.outDir.empty() ? sourcePath.parent_path() : std::filesystem::path(line.outDir);
+  std::error_code ignored;
+  if (!dir.empty() && !std::filesystem::is_directory(dir, ignored)) {
+    say(err, "no such folder: ", dir.string());
+    return kStatusFailure;
+  }
+  const std::string base = (dir / sourcePath.stem()).string();
+  // a source named like one of the outputs would be written over
+  for (const char* extension : {".res", ".lst", ".hex", ".txt"}) {
+    if (std::filesystem::equivalent(sourcePath, base + extension, ignored)) {
+      say(err, line.source, ": the source has the name of an output file; rename it");
+      return kStatusFailure;
+    }
+  }
+
+  const auto assembly = assemble(source, line.source, line.options);
+  printDiagnostics(err, line.source, assembly->model, assembly->diagnostics);
+
+  struct Output {
+    std::string_view extension;
+    const std::string* bytes;
+    bool wanted;
+  };
+  const Output outputs[] = {
+      {".res", &assembly->resolved, true},
+      {".lst", &assembly->binary, true},
+      {".hex", &assembly->hex, assembly->hexWritten},
+      {".txt", &assembly->listing, line.options.listing},
+  };
+  int status = assembly->diagnostics.errorCount() > 0 ? kStatusFindings : kStatusOk;
+  for (const Output& o : outputs) {
+    const std::string path = base + std::string(o.extension);
+    if (!o.wanted) {
+      // a HEX left from an earlier run must not pass for this source's
+      if (o.extension == ".hex") std::filesystem::remove(path, ignored);
+      continue;
+    }
+    if (const int error = writeWholeFile(path, *o.bytes); error != 0) {
+      say(err, "cannot write ", path, std::string(": ") + std::strerror(error));
+      status = kStatusFailure;
+      continue;
+    }
+    if (line.verbose) out.put("wrote ").put(path).put('\n');
+  }
+  const std::size_t errors = assembly->diagnostics.errorCount();
+  if (errors > 0) {
+    say(err, line.source,
+        ": " + std::to_string(errors) + (errors == 1 ? " error" : " errors") + "; no HEX written");
+  }
+  if (line.verbose) out.put(describeMemoryUse(assembly->memory, 1024)).put('\n');
+  if (!out.flush() || !err.flush()) return kStatusFailure;
+  return status;
+}
+
+}  // namespace pic14
