@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "encode.hpp"
+#include "listing_format.hpp"
 #include "listing_text.hpp"
 #include "platform.hpp"
 #include "program.hpp"
@@ -23,7 +24,7 @@ namespace pic14 {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-o DIR] SOURCE\n";
+    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-p DEVICE] [-a FORMAT] [-o DIR] SOURCE\n";
 
 constexpr std::string_view kHelp =
     "Assemble a source for the mid-range PIC into Intel HEX: NAME.res (the resolved\n"
@@ -31,13 +32,15 @@ constexpr std::string_view kHelp =
     "Every mistake is reported on its source line, FILE:LINE:COL: error: TEXT, with\n"
     "the line and a caret under the word; a source with errors gets no HEX.\n"
     "\n"
-    "  -k       lines that resolve would drop are warnings, not errors\n"
-    "  -l       also write NAME.txt, a listing with each word in hex beside its line\n"
-    "  -o DIR   write the files into DIR\n"
-    "  -v       name the files written and the program memory used\n"
-    "  -w       no warnings\n"
-    "  -Werror  warnings are errors\n"
-    "  -h, --help, --version\n"
+    "  -a FORMAT   the HEX format: inhx32 (the default) or inhx8m\n"
+    "  -k          lines that resolve would drop are warnings, not errors\n"
+    "  -l          also write NAME.txt, a listing with each word in hex beside its line\n"
+    "  -o DIR      write the files into DIR\n"
+    "  -p DEVICE   the part, such as 16F877A or 16F628A (default 16F84A)\n"
+    "  -v          name the files written and the program memory used\n"
+    "  -w          no warnings\n"
+    "  -Werror     warnings are errors\n"
+    "  -h, --help  this text; --version the version\n"
     "\n"
     "Exit status: 0 done (warnings aside); 1 errors in the source;\n"
     "2 usage, a file or folder that cannot be read or written.\n"
@@ -87,6 +90,26 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       return kStatusOk;
     } else if (arg == "-v") {
       line.verbose = true;
+    } else if (arg == "-p") {
+      if (i + 1 == argc) {
+        say(err, "-p needs a device");
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.options.device = findDevice(argv[++i]);
+      if (line.options.device == nullptr) {
+        say(err, "unknown device ", argv[i], "; known devices: " + knownDeviceNames(", "));
+        return kStatusFailure;
+      }
+    } else if (arg == "-a") {
+      const auto format = i + 1 < argc ? findHexFormat(argv[i + 1]) : std::nullopt;
+      if (!format) {
+        say(err, "-a takes a HEX format: ", kHexFormatNames);
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.options.hexFormat = *format;
+      ++i;
     } else if (arg == "-o") {
       if (i + 1 == argc) {
         say(err, "-o needs a folder");
@@ -171,6 +194,64 @@ MemoryUse memoryUse(const EncodeReport& report, long programWords) {
   return use;
 }
 
+// CALL and GOTO addresses that the binary listing allows: 0 to 1023.
+constexpr long kListingAddressLimit = 1024;
+
+// On a part with more than 1K words, CALL and GOTO reach every address the
+// part has: encode's kl_code lines for such targets go, and each word takes
+// the target's low 11 bits, as the instruction holds them.
+void widenProgramAddresses(const SourceModel& model,
+                           const std::vector<std::string_view>& resolvedLines, const Device& device,
+                           EncodeReport& report, std::string& binary) {
+  std::vector<std::optional<std::uint16_t>> widened(resolvedLines.size() + 2);
+  bool any = false;
+  const std::size_t first = firstInstructionLine(model);
+  for (std::size_t i = 0; i < model.instructions().size(); ++i) {
+    const Statement& s = *model.instructions()[i];
+    const std::size_t line = first + i;
+    if (s.row->form != Form::Address || line > resolvedLines.size()) continue;
+    const std::string_view target = resolvedFields(resolvedLines[line - 1])[2];
+    const Decimal16 number = parseDecimal16(target);
+    if (!number.hasDigits || number.value < kListingAddressLimit ||
+        number.value >= device.programWords)
+      continue;
+    widened[line] = static_cast<std::uint16_t>(s.row->opcode | (number.value & 0x7FF));
+    any = true;
+  }
+  if (!any) return;
+  auto isWidened = [&](const ListingPlace& place) {
+    return place.piece == 0 && place.line < widened.size() && widened[place.line].has_value();
+  };
+  StringSink sink;
+  {
+    TextWriter out(sink);
+    std::size_t nextDiagnostic = 0;
+    std::size_t nextWord = 0;
+    for (const std::string_view line : splitCrLfLines(binary)) {
+      const bool isDiagnostic =
+          std::any_of(kDiagnosticLines.begin(), kDiagnosticLines.end(),
+                      [&](std::string_view d) { return d.substr(0, d.size() - 1) == line; });
+      if (isDiagnostic && nextDiagnostic < report.diagnostics.size()) {
+        const OperandDiagnostic& d = report.diagnostics[nextDiagnostic++];
+        if (d.field == Field::Address && isWidened(d.place)) continue;
+      } else if (!line.empty() && line.front() != '#' && line != "0 END" &&
+                 nextWord < report.words.size()) {
+        EncodedWord& w = report.words[nextWord++];
+        if (isWidened(w.place)) {
+          w.word = static_cast<std::int16_t>(*widened[w.place.line]);
+          putListingLine(out, w.address, w.word);
+          continue;
+        }
+      }
+      out.put(line).put('\n');
+    }
+  }
+  binary = std::move(sink.bytes);
+  std::erase_if(report.diagnostics, [&](const OperandDiagnostic& d) {
+    return d.field == Field::Address && isWidened(d.place);
+  });
+}
+
 // What tohex refused that no check on the source explains; it should not
 // happen, and if it does the person still sees why there is no HEX.
 void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
@@ -182,8 +263,8 @@ void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
 
 std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
                                    const AssembleOptions& options) {
-  auto assembly = std::make_unique<Assembly>(source);
-  constexpr long kProgramWords = 1024;
+  const Device& device = *options.device;
+  auto assembly = std::make_unique<Assembly>(source, device);
   assembly->resolved = runInMemory(runResolve, source, file).out;
 
   EncodeReport report;
@@ -199,19 +280,33 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
     }
     assembly->binary = std::move(outSink.bytes);
   }
+  const std::vector<std::string_view> resolvedLines = splitCrLfLines(assembly->resolved);
+  if (device.programWords > kListingAddressLimit)
+    widenProgramAddresses(assembly->model, resolvedLines, device, report, assembly->binary);
 
-  const CheckInput input{assembly->model, splitCrLfLines(assembly->resolved),
-                         report,          options.keepGoing,
-                         kProgramWords,   "16F84A"};
+  const CheckInput input{assembly->model, resolvedLines, report, device, options.keepGoing};
   checkSource(input, assembly->diagnostics);
 
-  const MemoryRun hex = runInMemory(runTohex, assembly->binary, "listing", LineEnd::Lf);
+  MemoryRun hex;
+  {
+    MemorySource listing(assembly->binary);
+    StringSink outSink;
+    StringSink errSink;
+    {
+      TextWriter out(outSink, LineEnd::Lf);
+      TextWriter err(errSink, LineEnd::Lf);
+      ProgramIo io{listing, out, err, "listing"};
+      hex.status = runTohex(io, TohexOptions{options.hexFormat});
+    }
+    hex.out = std::move(outSink.bytes);
+    hex.err = std::move(errSink.bytes);
+  }
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);
   diagnostics.applyWarningOptions(options.warningsAsErrors, options.noWarnings);
   diagnostics.sort();
-  assembly->memory = memoryUse(report, kProgramWords);
+  assembly->memory = memoryUse(report, device.programWords);
   if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {
     assembly->hex = hex.out;
     assembly->hexWritten = true;
@@ -286,7 +381,8 @@ int runPic14asm(int argc, char** argv) {
     say(err, line.source,
         ": " + std::to_string(errors) + (errors == 1 ? " error" : " errors") + "; no HEX written");
   }
-  if (line.verbose) out.put(describeMemoryUse(assembly->memory, 1024)).put('\n');
+  if (line.verbose)
+    out.put(describeMemoryUse(assembly->memory, assembly->device.programWords)).put('\n');
   if (!out.flush() || !err.flush()) return kStatusFailure;
   return status;
 }

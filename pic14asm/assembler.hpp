@@ -7,17 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "devices.hpp"
 #include "messages.hpp"
 #include "source_model.hpp"
+#include "tohex.hpp"
 
 namespace pic14 {
 
 /// What the command line chose.
 struct AssembleOptions {
-  bool keepGoing = false;         ///< -k: dropped lines are warnings, not errors
-  bool warningsAsErrors = false;  ///< -Werror
-  bool noWarnings = false;        ///< -w
-  bool listing = false;           ///< -l: also the listing a person reads
+  bool keepGoing = false;                   ///< -k: dropped lines are warnings, not errors
+  bool warningsAsErrors = false;            ///< -Werror
+  bool noWarnings = false;                  ///< -w
+  bool listing = false;                     ///< -l: also the listing a person reads
+  const Device* device = &defaultDevice();  ///< -p
+  HexFormat hexFormat = HexFormat::Inhx32;  ///< -a
 };
 
 /// The words of program memory that a source fills.
@@ -29,8 +33,9 @@ struct MemoryUse {
 
 /// Everything one assembly gives: the files' bytes and the messages.
 struct Assembly {
-  explicit Assembly(std::string_view source) : model(source) {}
+  Assembly(std::string_view source, const Device& part) : model(source), device(part) {}
   SourceModel model;
+  const Device& device;
   std::string resolved;  ///< NAME.res, as resolve writes it
   std::string binary;    ///< NAME.lst, as encode writes it
   std::string hex;       ///< NAME.hex, as tohex writes it; empty after errors

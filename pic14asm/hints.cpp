@@ -134,7 +134,7 @@ std::vector<std::string_view> nearestWords(std::string_view word,
                                                            : word.size() - candidate.size();
     if (gap > limit || namesEqual(candidate, word)) continue;
     const std::size_t distance = editDistance(word, candidate);
-    if (distance > best) continue;
+    if (distance > limit || distance > best) continue;
     if (distance < best) nearest.clear();
     best = distance;
     if (std::find(nearest.begin(), nearest.end(), candidate) == nearest.end())

@@ -53,7 +53,8 @@ std::string formatListing(const Assembly& assembly, const EncodeReport& report,
     const Statement* s = model.resolvedLine(w.place.line);
     if (s != nullptr && s->kind == StatementKind::Instruction) wordsOfLine[s->line()].push_back(&w);
   }
-  std::string out = "pic14asm listing of " + std::string(file) + std::string(kLineEnd);
+  std::string out = "pic14asm listing of " + std::string(file) + " for the " +
+                    std::string(assembly.device.name) + std::string(kLineEnd);
   out += std::string(kLineEnd) + "ADDR WORD   LINE  SOURCE" + std::string(kLineEnd);
   for (std::uint32_t line = 1; line <= model.lineCount(); ++line) {
     const auto it = wordsOfLine.find(line);
@@ -83,7 +84,8 @@ std::string formatListing(const Assembly& assembly, const EncodeReport& report,
     out += "  " + std::string(name) + std::string(name.size() < 16 ? 16 - name.size() : 1, ' ') +
            std::string(s->tokens[2].text) + std::string(kLineEnd);
   }
-  out += std::string(kLineEnd) + describeMemoryUse(assembly.memory, 1024) + std::string(kLineEnd);
+  out += std::string(kLineEnd) + describeMemoryUse(assembly.memory, assembly.device.programWords) +
+         std::string(kLineEnd);
   return out;
 }
 

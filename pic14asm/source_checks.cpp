@@ -371,6 +371,9 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
   const std::string_view t = op.resolved;
   const std::string what = describe(op, field);
   const std::string example = field == Field::Register ? "06" : "3F";
+  if (op.label != nullptr)
+    return what + " is a label, which stands for its address in decimal; a " +
+           text(fieldName(field)) + " is two hex digits";
   if (const std::size_t comma = t.find(','); comma != std::string_view::npos) {
     std::string fixed(t);
     std::replace(fixed.begin(), fixed.end(), ',', ' ');
@@ -390,9 +393,6 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
       return what + " has small letters; write hex digits in capitals: " + twoHexDigits(*value);
     return what + " is not two hex digits; write " + twoHexDigits(*value);
   }
-  if (op.label != nullptr)
-    return what + " is a label, which stands for its address in decimal; a " +
-           text(fieldName(field)) + " is two hex digits";
   if (op.define != nullptr) return what + ", which is not two hex digits";
   const std::string near = didYouMean(symbols_.nearest(op.written.text, false));
   return what + " is not two hex digits and no defined name" + near + "; write two hex digits, " +
@@ -403,10 +403,13 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
 std::string Checker::addressProblem(const Statement& s, const Operand& op) const {
   const std::string_view t = op.resolved;
   const Decimal16 number = parseDecimal16(t);
-  const std::string range = "0 to " + std::to_string(in_.programWords - 1);
-  if (number.hasDigits)
-    return "address " + text(t) + " is outside the program memory of the " + text(in_.deviceName) +
-           ", " + range;
+  const std::string range = "0 to " + std::to_string(in_.device.programWords - 1);
+  if (number.hasDigits) {
+    const std::string what = op.label != nullptr || op.define != nullptr
+                                 ? describe(op, Field::Address)
+                                 : "address " + text(t);
+    return what + " is outside the program memory of the " + text(in_.device.name) + ", " + range;
+  }
   const std::string_view name = op.written.text;
   if (op.define != nullptr)
     return describe(op, Field::Address) +
@@ -418,7 +421,8 @@ std::string Checker::addressProblem(const Statement& s, const Operand& op) const
       const Statement* label = labels->front();
       return text(name) + " is no label: a label keeps only its first " +
              std::to_string(kLabelLength) + " characters, so " + text(label->tokens[1].text) +
-             " at " + lineRef(label) + " is " + text(name.substr(0, kLabelLength)) + "; write " +
+             " at " + lineRef(label) + " is " +
+             text(label->tokens[1].text.substr(0, kLabelLength)) + "; write " +
              text(s.words[0].text) + " " + text(name.substr(0, kLabelLength));
     }
   }
@@ -495,19 +499,13 @@ void Checker::checkInstruction(const Statement& s, std::size_t resolvedLine) {
   if (line.size() + 1 > kMaxPiece) {
     out_.error(placeOf(s.words[0]),
                "this instruction's line in the resolved listing is " + std::to_string(line.size()) +
-                   " characters long, and encode reads at most " + std::to_string(kMaxPiece) +
-                   " a line; write shorter operands or replacement texts");
+                   " characters long, and encode reads a line in "
+                   "pieces of " +
+                   std::to_string(kMaxPiece) +
+                   " bytes, its line end included; write shorter operands or replacement texts");
     return;
   }
-  // ADDR MNEMONIC [ OPERAND [ OPERAND ] ], one blank between fields
-  std::array<std::string_view, 4> fields{};
-  std::string_view rest = line;
-  for (std::string_view& field : fields) {
-    const std::size_t blank = rest.find(' ');
-    field = rest.substr(0, blank);
-    if (blank == std::string_view::npos) break;
-    rest.remove_prefix(blank + 1);
-  }
+  const std::array<std::string_view, 4> fields = resolvedFields(line);
   std::vector<std::string_view> codes[2];
   for (const OperandDiagnostic* d : diagnosticsByLine_[resolvedLine]) {
     const std::array<Field, 2> order = operandFields(s.row->form);
@@ -528,11 +526,11 @@ void Checker::checkInstructions() {
   const auto& instructions = model_.instructions();
   for (std::size_t i = 0; i < instructions.size(); ++i) {
     const Statement& s = *instructions[i];
-    if (s.address < 0 || s.address >= in_.programWords) {
+    if (s.address < 0 || s.address >= in_.device.programWords) {
       out_.error(placeOf(s.words[0]),
                  "address " + std::to_string(s.address) + " is outside the program memory of the " +
-                     text(in_.deviceName) + ", 0 to " + std::to_string(in_.programWords - 1) +
-                     "; move it with #ORG");
+                     text(in_.device.name) + ", 0 to " +
+                     std::to_string(in_.device.programWords - 1) + "; move it with #ORG");
     }
     checkInstruction(s, first + i);
   }
@@ -556,6 +554,22 @@ void Checker::checkAddresses() {
 
 void checkSource(const CheckInput& input, Diagnostics& diagnostics) {
   Checker(input, diagnostics).run();
+}
+
+std::size_t firstInstructionLine(const SourceModel& model) {
+  return model.passThrough().size() + model.labels().size() + model.defines().size() + 1;
+}
+
+// ADDR MNEMONIC [ OPERAND [ OPERAND ] ], one blank between fields
+std::array<std::string_view, 4> resolvedFields(std::string_view line) {
+  std::array<std::string_view, 4> fields{};
+  for (std::string_view& field : fields) {
+    const std::size_t blank = line.find(' ');
+    field = line.substr(0, blank);
+    if (blank == std::string_view::npos) break;
+    line.remove_prefix(blank + 1);
+  }
+  return fields;
 }
 
 std::vector<std::string_view> splitCrLfLines(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devices.hpp"
 #include "encode.hpp"
 #include "messages.hpp"
 #include "source_model.hpp"
@@ -17,13 +18,19 @@ struct CheckInput {
   const SourceModel& model;
   std::vector<std::string_view> resolvedLines;  ///< the resolved listing, line ends cut
   const EncodeReport& encoded;
-  bool keepGoing = false;       ///< dropped lines are warnings
-  long programWords = 1024;     ///< program memory of the device
-  std::string_view deviceName;  ///< for messages, "16F84A"
+  const Device& device;
+  bool keepGoing = false;  ///< dropped lines are warnings
 };
 
 /// Adds every finding about the source to diagnostics, in any order.
 void checkSource(const CheckInput& input, Diagnostics& diagnostics);
+
+/// The line of the resolved listing that holds the first instruction.
+std::size_t firstInstructionLine(const SourceModel& model);
+
+/// The fields of an instruction line of the resolved listing: address,
+/// mnemonic, operand 1, operand 2 (empty where the line has fewer).
+std::array<std::string_view, 4> resolvedFields(std::string_view line);
 
 /// The lines of a listing whose lines end in CR LF.
 std::vector<std::string_view> splitCrLfLines(std::string_view text);

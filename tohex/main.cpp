@@ -1,23 +1,65 @@
 // tohex: the command-line program around runTohex.
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "program.hpp"
 #include "tohex.hpp"
 
 namespace {
+constexpr std::string_view kOperand = "[-a inhx8m|inhx32] LISTING";
 constexpr std::string_view kHelp =
-    "Read a binary listing (the output of encode) and write Intel HEX (INHX32) on\n"
-    "standard output, as device programmers and simulators load it. #CNF and #DAT\n"
-    "lines are passed over. A listing with an operand diagnostic, a bad word or\n"
-    "address, an address given twice, a missing \"0 END\" or any other line is\n"
-    "refused: one message per fault on standard error and no HEX at all.\n"
+    "Read a binary listing (the output of encode) and write Intel HEX on standard\n"
+    "output, as device programmers and simulators load it: program words, the\n"
+    "configuration words and ID locations of #CNF lines, and the EEPROM bytes of\n"
+    "#DAT lines. A listing with an operand diagnostic, a bad word or address, an\n"
+    "address given twice, a missing \"0 END\" or any other line is refused: one\n"
+    "message per fault on standard error and no HEX at all.\n"
+    "\n"
+    "  -a inhx32  INHX32, with the extended address record (the default)\n"
+    "  -a inhx8m  INHX8M, the same records without it\n"
     "\n"
     "Exit status: 0 HEX written; 1 listing refused;\n"
     "2 usage, listing not found, read or write error.\n"
     "See tohex(1).\n";
+
+// The frame calls a plain function, so the format chosen on the command line
+// waits here for the run.
+pic14::TohexOptions chosenOptions;
+
+int runWithChosenOptions(pic14::ProgramIo& io) {
+  return pic14::runTohex(io, chosenOptions);
+}
+
+int usageError(std::string_view what, std::string_view value) {
+  pic14::FdSink errSink(STDERR_FILENO);
+  pic14::TextWriter err(errSink, pic14::LineEnd::Lf);
+  err.put("tohex: ").put(what).put(value).put('\n');
+  err.put("usage: tohex ").put(kOperand).put('\n');
+  err.flush();
+  return pic14::kStatusFailure;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  pic14::ProgramInfo info{"tohex", "LISTING", kHelp, pic14::runTohex};
+  // -a FORMAT may stand before or after the listing; the rest goes to the frame
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) != "-a") {
+      rest.push_back(argv[i]);
+      continue;
+    }
+    if (i + 1 == argc) return usageError("-a needs a format: ", pic14::kHexFormatNames);
+    const std::string_view name = argv[++i];
+    const auto format = pic14::findHexFormat(name);
+    if (!format) return usageError("unknown HEX format ", "\"" + std::string(name) + "\"");
+    chosenOptions.format = *format;
+  }
+  rest.push_back(nullptr);
+  pic14::ProgramInfo info{"tohex", kOperand, kHelp, runWithChosenOptions};
   info.outputLineEnd = pic14::LineEnd::Lf;
   info.notFoundOnStdout = false;
-  return pic14::programMain(argc, argv, info);
+  return pic14::programMain(static_cast<int>(rest.size()) - 1, rest.data(), info);
 }

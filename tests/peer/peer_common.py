@@ -24,13 +24,15 @@ def run(args, **kwargs):
     return subprocess.run(args, capture_output=True, check=False, **kwargs)
 
 
-def assemble(bin_dir, source_path, work_dir):
-    """Takes a source through resolve, encode and tohex; returns the HEX path."""
+def assemble(bin_dir, source_path, work_dir, tohex_args=()):
+    """Takes a source through resolve, encode and tohex (given tohex_args
+    before the listing); returns the HEX path."""
     base = os.path.join(work_dir, os.path.splitext(os.path.basename(source_path))[0])
-    steps = [("resolve", source_path, base + ".res"), ("encode", base + ".res", base + ".lst"),
-             ("tohex", base + ".lst", base + ".hex")]
-    for program, given, written in steps:
-        result = run([os.path.join(bin_dir, program), given])
+    steps = [("resolve", [], source_path, base + ".res"),
+             ("encode", [], base + ".res", base + ".lst"),
+             ("tohex", list(tohex_args), base + ".lst", base + ".hex")]
+    for program, options, given, written in steps:
+        result = run([os.path.join(bin_dir, program)] + options + [given])
         if result.returncode != 0:
             sys.exit(f"FAIL: {program} {given} exited {result.returncode}: "
                      f"{result.stdout[:500]!r} {result.stderr[:500]!r}")
@@ -40,7 +42,8 @@ def assemble(bin_dir, source_path, work_dir):
 
 
 def read_hex(path):
-    """Word address -> 14-bit word, from an INHX32 file; checks every checksum."""
+    """Word address -> 14-bit word, from an INHX32 or INHX8M file; checks
+    every checksum."""
     memory = {}
     upper = 0
     with open(path, "r", encoding="ascii") as hex_file:

@@ -45,6 +45,12 @@ grep -q "^program memory: 10 of 1024 words used (0000-0009)" "$tmp/stdout" || fa
 check "-l" 0 $?
 grep -q "^0007 2804     16          GOTO ADDNEXT$" "$tmp/out/sum.txt" || fail "-l: no word in hex beside its line"
 
+# -a inhx8m: the same records without the extended address record
+"$bin/pic14asm" -a inhx8m -o "$tmp/out" "$examples/sum.asm"
+check "-a inhx8m" 0 $?
+grep -q '^:02000004' "$tmp/out/sum.hex" && fail "-a inhx8m wrote an extended address record"
+grep -v '^:02000004' "$examples/sum.hex" | cmp -s - "$tmp/out/sum.hex" || fail "-a inhx8m: other records differ"
+
 # a source with errors: the listings of the passes, no HEX, and an older
 # HEX of the same name is taken away
 mkdir "$tmp/diag"
