@@ -158,8 +158,9 @@ bool ListingChecker::takeAddress(unsigned address, std::string_view what, std::s
                                  std::size_t lineNumber) {
   std::size_t& first = firstLine_[address];
   if (first != 0) {
-    refuse(lineNumber, what, " " + std::string(written),
-           " given twice (first at line " + std::to_string(first) + ")");
+    // appended, not "text" + std::string: GCC 12 warns falsely about that
+    refuse(lineNumber, what, std::string(" ").append(written),
+           std::string(" given twice (first at line ").append(std::to_string(first)).append(")"));
     return false;
   }
   first = lineNumber;
