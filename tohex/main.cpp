@@ -55,8 +55,12 @@ int main(int argc, char** argv) {
     if (i + 1 == argc) return usageError("-a needs a format: ", pic14::kHexFormatNames);
     const std::string_view name = argv[++i];
     const auto format = pic14::findHexFormat(name);
-    // appended, not "text" + std::string: GCC 12 warns falsely about that
-    if (!format) return usageError("unknown HEX format ", std::string("\"").append(name) + "\"");
+    if (!format) {
+      // built in steps: GCC 12 warns wrongly about "\"" + std::string at -O2
+      std::string quoted(1, '"');
+      quoted.append(name).push_back('"');
+      return usageError("unknown HEX format ", quoted);
+    }
     chosenOptions.format = *format;
   }
   rest.push_back(nullptr);

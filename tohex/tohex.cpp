@@ -158,9 +158,10 @@ bool ListingChecker::takeAddress(unsigned address, std::string_view what, std::s
                                  std::size_t lineNumber) {
   std::size_t& first = firstLine_[address];
   if (first != 0) {
-    // appended, not "text" + std::string: GCC 12 warns falsely about that
-    refuse(lineNumber, what, std::string(" ").append(written),
-           std::string(" given twice (first at line ").append(std::to_string(first)).append(")"));
+    // built in steps: GCC 12 warns wrongly about " " + std::string at -O2
+    std::string value(1, ' ');
+    value.append(written);
+    refuse(lineNumber, what, value, " given twice (first at line " + std::to_string(first) + ")");
     return false;
   }
   first = lineNumber;
