@@ -1,13 +1,10 @@
 // The command-line frame around each program's run function.
 #include "program.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <csignal>
+#include <cerrno>
 #include <cstring>
 
+#include "platform.hpp"
 #include "version.hpp"
 
 namespace pic14 {
@@ -25,19 +22,11 @@ void writeUsage(TextWriter& to, const ProgramInfo& info) {
 }  // namespace
 
 int openInputFile(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    errno = EISDIR;
-    return -1;
-  }
-  return fd;
+  return platform::openForReading(path);
 }
 
 int openOutputFile(const char* path) {
-  return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return platform::openForWriting(path);
 }
 
 void writeNotFound(TextWriter& out, std::string_view path) {
@@ -46,9 +35,9 @@ void writeNotFound(TextWriter& out, std::string_view path) {
 
 int programMain(int argc, char** argv, const ProgramInfo& info) {
   // a closed pipe must come back as a failed write, not end the process unseen
-  std::signal(SIGPIPE, SIG_IGN);
-  FdSink outSink(STDOUT_FILENO);
-  FdSink errSink(STDERR_FILENO);
+  platform::prepareStandardStreams();
+  FdSink outSink(platform::kStandardOutput);
+  FdSink errSink(platform::kStandardError);
   TextWriter err(errSink, LineEnd::Lf);
 
   if (argc < 2) {
@@ -85,7 +74,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
   FdSource input(fd);
   ProgramIo io{input, out, err, argument};
   int status = info.run(io);
-  ::close(fd);
+  platform::closeFile(fd);
   if (input.error() != 0) {
     writeSystemError(err, info.name, "error reading ", argument, input.error());
     status = kStatusFailure;

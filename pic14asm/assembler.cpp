@@ -2,11 +2,8 @@
 // own lines, and the files written beside the source or into -o DIR.
 #include "assembler.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -15,6 +12,7 @@
 #include "encode.hpp"
 #include "listing_format.hpp"
 #include "listing_text.hpp"
+#include "platform.hpp"
 #include "program.hpp"
 #include "resolve.hpp"
 #include "source_checks.hpp"
@@ -143,10 +141,18 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
 int readWholeFile(const std::string& path, std::string& bytes) {
   const int fd = openInputFile(path.c_str());
   if (fd < 0) return errno;
+  // read in place, in one piece of memory of the file's size where it has one
+  std::error_code unknown;
+  const auto size = std::filesystem::file_size(path, unknown);
+  bytes.resize(unknown ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
   FdSource source(fd);
-  char block[1 << 16];
-  for (std::size_t n; (n = source.read(block, sizeof block)) > 0;) bytes.append(block, n);
-  ::close(fd);
+  std::size_t used = 0;
+  for (std::size_t n; (n = source.read(bytes.data() + used, bytes.size() - used)) > 0;) {
+    used += n;
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+  }
+  bytes.resize(used);
+  platform::closeFile(fd);
   return source.error();
 }
 
@@ -159,7 +165,7 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
   FdSink sink(fd);
   const bool written = sink.write(bytes.data(), bytes.size());
   const int error = written ? 0 : sink.error();
-  if (::close(fd) != 0 && written) {
+  if (platform::closeFile(fd) != 0 && written) {
     const int closeError = errno;
     std::remove(temporary.c_str());
     return closeError;
@@ -178,15 +184,14 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
 }
 
 MemoryUse memoryUse(const EncodeReport& report, long programWords) {
-  std::vector<long> addresses;
+  std::vector<bool> used(static_cast<std::size_t>(programWords));
   for (const EncodedWord& w : report.words)
     if (w.place.piece == 0 && w.address >= 0 && w.address < programWords)
-      addresses.push_back(w.address);
-  std::sort(addresses.begin(), addresses.end());
-  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+      used[static_cast<std::size_t>(w.address)] = true;
   MemoryUse use;
-  use.words = addresses.size();
-  for (const long a : addresses) {
+  for (long a = 0; a < programWords; ++a) {
+    if (!used[static_cast<std::size_t>(a)]) continue;
+    ++use.words;
     if (!use.ranges.empty() && use.ranges.back().second + 1 == a) {
       use.ranges.back().second = a;
     } else {
@@ -267,6 +272,7 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
                                    const AssembleOptions& options) {
   const Device& device = *options.device;
   auto assembly = std::make_unique<Assembly>(source, device);
+  const bool linesDropped = runInMemory(runSrccheck, source, file).status == kStatusFindings;
   assembly->resolved = runInMemory(runResolve, source, file).out;
 
   EncodeReport report;
@@ -286,7 +292,8 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
   if (device.programWords > kListingAddressLimit)
     widenProgramAddresses(assembly->model, resolvedLines, device, report, assembly->binary);
 
-  const CheckInput input{assembly->model, resolvedLines, report, device, options.keepGoing};
+  const CheckInput input{assembly->model, resolvedLines,     report,
+                         device,          options.keepGoing, linesDropped};
   checkSource(input, assembly->diagnostics);
 
   MemoryRun hex;
@@ -318,9 +325,9 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
 }
 
 int runPic14asm(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);
-  FdSink outSink(STDOUT_FILENO);
-  FdSink errSink(STDERR_FILENO);
+  platform::prepareStandardStreams();
+  FdSink outSink(platform::kStandardOutput);
+  FdSink errSink(platform::kStandardError);
   TextWriter out(outSink, LineEnd::Lf);
   TextWriter err(errSink, LineEnd::Lf);
 

@@ -178,9 +178,9 @@ std::string twoHexDigits(unsigned long value) {
 }
 
 std::string describeDroppedLine(const Statement& statement) {
-  const std::string_view first = statement.words[0].text;
-  const std::string_view second = statement.wordCount > 1 ? statement.words[1].text : "";
-  const std::string_view third = statement.wordCount > 2 ? statement.words[2].text : "";
+  const std::string_view first = statement.word(0).text;
+  const std::string_view second = statement.wordCount > 1 ? statement.word(1).text : "";
+  const std::string_view third = statement.wordCount > 2 ? statement.word(2).text : "";
   const std::string dropped = std::string(first) + " is no instruction and no directive";
   const std::string what = ", so the line is dropped: ";
 

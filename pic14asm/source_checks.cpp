@@ -160,10 +160,12 @@ class Checker {
   void checkOrg(const Statement& s);
   void checkInstructions();
   void checkInstruction(const Statement& s, std::size_t resolvedLine);
-  void checkOperand(const Statement& s, const Operand& op, Field field,
+  void checkOperand(const Statement& s, Operand op, Field field,
                     const std::vector<std::string_view>& codes);
   void checkAddresses();
   Operand operandOf(const Statement& s, int index, std::string_view resolved) const;
+  // what replaced the operand; looked up only for a message, as most need none
+  void findNames(const Statement& s, Operand& op) const;
   std::string hexPairProblem(const Statement& s, const Operand& op, Field field) const;
   std::string addressProblem(const Statement& s, const Operand& op) const;
   std::string numberProblem(const Statement& s, const Operand& op, Field field) const;
@@ -177,18 +179,14 @@ class Checker {
   const SourceModel& model_;
   Symbols symbols_;
   Diagnostics& out_;
-  // encode's diagnostics by the resolved-listing line they came from
-  std::vector<std::vector<const OperandDiagnostic*>> diagnosticsByLine_;
 };
 
 void Checker::run() {
-  diagnosticsByLine_.resize(in_.resolvedLines.size() + 2);
-  for (const OperandDiagnostic& d : in_.encoded.diagnostics)
-    if (d.place.line < diagnosticsByLine_.size()) diagnosticsByLine_[d.place.line].push_back(&d);
   checkLongLines();
   for (const Statement& s : model_.statements()) {
     if (s.kind == StatementKind::Dropped) {
-      checkDropped(s);
+      // srccheck judges which lines are dropped; the model knows where they stand
+      if (in_.linesDropped) checkDropped(s);
       continue;
     }
     checkExtraWords(s);
@@ -215,9 +213,9 @@ void Checker::checkLongLines() {
 void Checker::checkDropped(const Statement& s) {
   std::string message = describeDroppedLine(s);
   if (in_.keepGoing) {
-    out_.warning(placeOf(s.words[0]), std::move(message));
+    out_.warning(placeOf(s.word(0)), std::move(message));
   } else {
-    out_.error(placeOf(s.words[0]), std::move(message));
+    out_.error(placeOf(s.word(0)), std::move(message));
   }
 }
 
@@ -226,14 +224,14 @@ void Checker::checkDropped(const Statement& s) {
 void Checker::checkExtraWords(const Statement& s) {
   const int count = s.operandCount();
   if (s.wordCount <= count + 1) return;
-  const SourceWord& extra = s.words[static_cast<std::size_t>(count + 1)];
+  const SourceWord& extra = s.word(static_cast<std::size_t>(count + 1));
   const bool isName = symbols_.defines(extra.text) != nullptr;
   if (!isNumberWord(extra.text) && !isName) return;
-  std::string statement = text(s.words[0].text);
+  std::string statement = text(s.word(0).text);
   for (int i = 1; i <= count; ++i)
-    statement += " " + text(s.words[static_cast<std::size_t>(i)].text);
+    statement += " " + text(s.word(static_cast<std::size_t>(i)).text);
   out_.warning(placeOf(extra), quoted(extra.text) + " after " + statement + " is ignored: " +
-                                   text(s.words[0].text) + " takes " + text(kCountWords[count]) +
+                                   text(s.word(0).text) + " takes " + text(kCountWords[count]) +
                                    " (words after a statement are a remark)");
 }
 
@@ -255,15 +253,15 @@ void Checker::checkCarriedDirectiveWords(const Statement& s) {
     const SourceWord& w = s.tokens[static_cast<std::size_t>(i)];
     const std::string which = i == 1 ? "its first word" : "its second word";
     if (w.line == 0) {
-      out_.error(placeOf(s.words[0]), name + " needs " + std::to_string(count) +
-                                          (count == 1 ? " word" : " words") + " after it; " +
-                                          which + " is missing");
+      out_.error(placeOf(s.word(0)), name + " needs " + std::to_string(count) +
+                                         (count == 1 ? " word" : " words") + " after it; " + which +
+                                         " is missing");
       continue;
     }
     Operand op;
     op.written = w;
     Diagnostic& d =
-        out_.warning(placeOf(s.words[0]),
+        out_.warning(placeOf(s.word(0)),
                      name + " has " + std::to_string(s.wordCount - 1) + " of its " +
                          std::to_string(count) + " words on this line; " + which + ", " +
                          quoted(w.text) + ", is taken over from line " + std::to_string(w.line));
@@ -277,36 +275,39 @@ void Checker::checkMnemonicAsName(const Statement& s) {
   const SourceWord& name = s.tokens[1];
   if (findInstruction(name.text) == nullptr) return;
   const std::string directive = text(directiveName(s.directive));
-  const SourcePlace place = s.wordCount > 1 ? placeOf(name) : placeOf(s.words[0]);
+  const SourcePlace place = s.wordCount > 1 ? placeOf(name) : placeOf(s.word(0));
   out_.error(place, directive + " " + text(name.text) +
                         ": encode reads this line of the resolved listing as the instruction " +
                         text(name.text) + "; rename it, for example " + text(name.text) + "_");
 }
 
 void Checker::checkLabels() {
-  std::unordered_map<std::string, const Statement*> first;
   for (const Statement* s : model_.labels()) {
     const std::string_view written = s->tokens[1].text;
-    if (written.empty()) continue;
-    const std::string_view stored = written.substr(0, kLabelLength);
     if (written.size() > kLabelLength && s->wordCount > 1) {
+      const std::string_view stored = written.substr(0, kLabelLength);
       out_.warning(placeOf(s->tokens[1]), "label " + text(written) + " is longer than the " +
                                               std::to_string(kLabelLength) +
                                               " characters that count: it is " + text(stored) +
                                               ", and an operand must be written " + text(stored) +
                                               " to find it");
     }
-    const auto [it, added] = first.emplace(folded(stored), s);
-    if (added) continue;
-    const Statement* other = it->second;
+  }
+  for (const auto& [key, list] : symbols_.labelMap()) {
+    const Statement* other = list.front();
     const std::string_view otherWritten = other->tokens[1].text;
-    std::string message = "label " + text(written) + " is defined twice";
-    if (!namesEqual(written, otherWritten))
-      message += " (" + text(otherWritten) + " at " + lineRef(other) + " is also " + text(stored) +
-                 " once cut to " + std::to_string(kLabelLength) + " characters)";
-    message += ": CALL and GOTO would take the first, instructions with two operands the last";
-    Diagnostic& d = out_.error(placeOf(s->tokens[1]), message);
-    d.notes.push_back({placeOf(other->tokens[1]), "the first " + text(stored) + " is here"});
+    if (otherWritten.empty()) continue;
+    const std::string_view stored = otherWritten.substr(0, kLabelLength);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      const std::string_view written = list[i]->tokens[1].text;
+      std::string message = "label " + text(written) + " is defined twice";
+      if (!namesEqual(written, otherWritten))
+        message += " (" + text(otherWritten) + " at " + lineRef(other) + " is also " +
+                   text(stored) + " once cut to " + std::to_string(kLabelLength) + " characters)";
+      message += ": CALL and GOTO would take the first, instructions with two operands the last";
+      Diagnostic& d = out_.error(placeOf(list[i]->tokens[1]), message);
+      d.notes.push_back({placeOf(other->tokens[1]), "the first " + text(stored) + " is here"});
+    }
   }
 }
 
@@ -339,7 +340,7 @@ void Checker::checkOrg(const Statement& s) {
   message += stop == 0 ? "this word has no digit" : "stops at " + quoted(digits.substr(stop, 1));
   if (const auto other = readOtherNotation(w.text))
     message += "; write #ORG " + std::to_string(*other);
-  const SourcePlace place = s.wordCount > 1 ? placeOf(w) : placeOf(s.words[0]);
+  const SourcePlace place = s.wordCount > 1 ? placeOf(w) : placeOf(s.word(0));
   out_.warning(place, message);
 }
 
@@ -349,13 +350,16 @@ Operand Checker::operandOf(const Statement& s, int index, std::string_view resol
   op.written = s.tokens[static_cast<std::size_t>(index)];
   op.carried = s.wordCount <= index;
   op.resolved = resolved;
+  return op;
+}
+
+void Checker::findNames(const Statement& s, Operand& op) const {
   if (const auto* defs = symbols_.defines(op.written.text)) {
     op.define = defs->back();
   } else if (const auto* labels = symbols_.labels(op.written.text)) {
     // a one-operand instruction takes the first label of a name, others the last
     op.label = s.operandCount() == 1 ? labels->front() : labels->back();
   }
-  return op;
 }
 
 std::string Checker::describe(const Operand& op, Field field) const {
@@ -379,7 +383,7 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
     std::string fixed(t);
     std::replace(fixed.begin(), fixed.end(), ',', ' ');
     return what + " has a comma in it: operands are separated by blanks; write " +
-           text(s.words[0].text) + " " + fixed;
+           text(s.word(0).text) + " " + fixed;
   }
   if (const auto value = readOtherNotation(t)) {
     if (*value > 0xFF) return what + " is out of range; write two hex digits, 00 to FF";
@@ -424,7 +428,7 @@ std::string Checker::addressProblem(const Statement& s, const Operand& op) const
              std::to_string(kLabelLength) + " characters, so " + text(label->tokens[1].text) +
              " at " + lineRef(label) + " is " +
              text(label->tokens[1].text.substr(0, kLabelLength)) + "; write " +
-             text(s.words[0].text) + " " + text(name.substr(0, kLabelLength));
+             text(s.word(0).text) + " " + text(name.substr(0, kLabelLength));
     }
   }
   if (const auto value = readOtherNotation(name))
@@ -453,10 +457,17 @@ std::string Checker::numberProblem(const Statement&, const Operand& op, Field fi
          didYouMean(symbols_.nearest(op.written.text, false)) + "; " + expected;
 }
 
-void Checker::checkOperand(const Statement& s, const Operand& op, Field field,
+void Checker::checkOperand(const Statement& s, Operand op, Field field,
                            const std::vector<std::string_view>& codes) {
-  const SourcePlace place = op.carried ? placeOf(s.words[0]) : placeOf(op.written);
-  const std::string mnemonic = text(s.words[0].text);
+  const bool stopsEarly = [&] {
+    const std::string_view t = op.resolved;
+    const std::size_t stop = std::min(t.find_first_not_of("0123456789"), t.size());
+    return field == Field::Address && stop > 0 && stop < t.size();
+  }();
+  if (codes.empty() && !op.carried && !stopsEarly) return;
+  findNames(s, op);
+  const SourcePlace place = op.carried ? placeOf(s.word(0)) : placeOf(op.written);
+  const std::string mnemonic = text(s.word(0).text);
   if (codes.empty()) {
     if (field == Field::Address && !op.carried && op.define == nullptr && op.label == nullptr) {
       // a number that stops at a non-digit reads as its digits so far
@@ -498,7 +509,7 @@ void Checker::checkOperand(const Statement& s, const Operand& op, Field field,
 void Checker::checkInstruction(const Statement& s, std::size_t resolvedLine) {
   const std::string_view line = resolvedLineOf(resolvedLine);
   if (line.size() + 1 > kMaxPiece) {
-    out_.error(placeOf(s.words[0]),
+    out_.error(placeOf(s.word(0)),
                "this instruction's line in the resolved listing is " + std::to_string(line.size()) +
                    " characters long, and encode reads a line in "
                    "pieces of " +
@@ -508,7 +519,12 @@ void Checker::checkInstruction(const Statement& s, std::size_t resolvedLine) {
   }
   const std::array<std::string_view, 4> fields = resolvedFields(line);
   std::vector<std::string_view> codes[2];
-  for (const OperandDiagnostic* d : diagnosticsByLine_[resolvedLine]) {
+  // encode reports in the order of the resolved listing's lines
+  const auto& all = in_.encoded.diagnostics;
+  const auto lower = std::partition_point(all.begin(), all.end(), [&](const OperandDiagnostic& d) {
+    return d.place.line < resolvedLine;
+  });
+  for (auto d = lower; d != all.end() && d->place.line == resolvedLine; ++d) {
     const std::array<Field, 2> order = operandFields(s.row->form);
     const int index = d->field == order[1] ? 1 : 0;
     const std::string_view code = codeOf(d->text);
@@ -528,7 +544,7 @@ void Checker::checkInstructions() {
   for (std::size_t i = 0; i < instructions.size(); ++i) {
     const Statement& s = *instructions[i];
     if (s.address < 0 || s.address >= in_.device.programWords) {
-      out_.error(placeOf(s.words[0]),
+      out_.error(placeOf(s.word(0)),
                  "address " + std::to_string(s.address) + " is outside the program memory of the " +
                      text(in_.device.name) + ", 0 to " +
                      std::to_string(in_.device.programWords - 1) + "; move it with #ORG");
@@ -539,14 +555,21 @@ void Checker::checkInstructions() {
 
 // Two instructions at one address: the HEX could hold only one of them.
 void Checker::checkAddresses() {
-  std::unordered_map<std::int16_t, const Statement*> first;
+  // the addresses of program memory in a table, any others in a map
+  std::vector<const Statement*> inMemory(in_.device.programWords, nullptr);
+  std::unordered_map<std::int16_t, const Statement*> outside;
   for (const Statement* s : model_.instructions()) {
-    const auto [it, added] = first.emplace(s->address, s);
-    if (added) continue;
-    Diagnostic& d = out_.error(placeOf(s->words[0]),
+    const bool fits = s->address >= 0 && s->address < in_.device.programWords;
+    const Statement*& first =
+        fits ? inMemory[static_cast<std::size_t>(s->address)] : outside[s->address];
+    if (first == nullptr) {
+      first = s;
+      continue;
+    }
+    Diagnostic& d = out_.error(placeOf(s->word(0)),
                                "a second instruction at address " + std::to_string(s->address) +
-                                   ": " + lineRef(it->second) + " has this address already");
-    d.notes.push_back({placeOf(it->second->words[0]),
+                                   ": " + lineRef(first) + " has this address already");
+    d.notes.push_back({placeOf(first->word(0)),
                        "the first instruction at address " + std::to_string(s->address)});
   }
 }

@@ -19,7 +19,8 @@ struct CheckInput {
   std::vector<std::string_view> resolvedLines;  ///< the resolved listing, line ends cut
   const EncodeReport& encoded;
   const Device& device;
-  bool keepGoing = false;  ///< dropped lines are warnings
+  bool keepGoing = false;     ///< dropped lines are warnings
+  bool linesDropped = false;  ///< srccheck found lines that resolve drops
 };
 
 /// Adds every finding about the source to diagnostics, in any order.

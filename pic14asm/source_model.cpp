@@ -24,9 +24,17 @@ int Statement::operandCount() const {
 SourceModel::SourceModel(std::string_view source) {
   // the reader's text mode: every CR dropped, nothing after Ctrl-Z
   source = source.substr(0, std::min(source.find(kCtrlZ), source.size()));
-  text_.reserve(source.size());
-  for (const char c : source)
-    if (c != '\r') text_.push_back(c);
+  if (source.find('\r') == std::string_view::npos) {
+    text_ = source;
+  } else {
+    withoutCr_.reserve(source.size());
+    for (const char c : source)
+      if (c != '\r') withoutCr_.push_back(c);
+    text_ = withoutCr_;
+  }
+  const auto lineEnds = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
+  lines_.reserve(lineEnds + 1);
+  statements_.reserve(lineEnds + 1);
 
   std::string_view rest = text_;
   while (!rest.empty()) {
@@ -82,7 +90,10 @@ void SourceModel::readPiece(std::string_view piece, std::uint32_t line, std::uin
     const SourceWord word{piece.substr(begin, at - begin), line,
                           static_cast<std::uint32_t>(start + begin + 1)};
     if (statement.wordCount < 3) tokens_[statement.wordCount] = word;
-    if (statement.wordCount < 4) statement.words[statement.wordCount] = word;
+    if (statement.wordCount == 3) {
+      statement.fourthOffset = static_cast<std::uint8_t>(word.column - tokens_[0].column);
+      statement.fourthSize = static_cast<std::uint8_t>(word.text.size());
+    }
     if (++statement.wordCount == 4) break;
   }
   if (statement.wordCount == 0) {
@@ -90,10 +101,10 @@ void SourceModel::readPiece(std::string_view piece, std::uint32_t line, std::uin
     for (SourceWord& token : tokens_) token = {"0", line, 0};
     return;
   }
-  if (isCommentMark(statement.words[0].text)) return;
+  if (isCommentMark(tokens_[0].text)) return;
   statement.tokens = tokens_;
   statement.address = locationCounter_;
-  const std::string_view first = statement.words[0].text;
+  const std::string_view first = tokens_[0].text;
   if (const Instruction* row = findInstruction(first)) {
     statement.kind = StatementKind::Instruction;
     statement.row = row;

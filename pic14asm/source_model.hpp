@@ -25,16 +25,24 @@ enum class StatementKind : std::uint8_t { Instruction, Directive, Dropped };
 
 /// One line (or one piece of a long line) that is neither blank nor a comment.
 struct Statement {
-  StatementKind kind = StatementKind::Dropped;
   const Instruction* row = nullptr;  ///< for instructions
-  Directive directive = Directive::Lbl;
   std::array<SourceWord, 3> tokens;  ///< as the first pass takes them
-  std::array<SourceWord, 4> words;   ///< the piece's own first four words
-  std::uint8_t wordCount = 0;        ///< how many of them the piece has
   std::uint32_t pieceStart = 0;      ///< offset of the piece in its line
   std::int16_t address = 0;          ///< the location counter when read
+  StatementKind kind = StatementKind::Dropped;
+  Directive directive = Directive::Lbl;
+  std::uint8_t wordCount = 0;  ///< how many words the piece has, at most 4
+  // the fourth word, by its place after the first: a statement keeps few bytes
+  std::uint8_t fourthOffset = 0;
+  std::uint8_t fourthSize = 0;
 
-  std::uint32_t line() const { return words[0].line; }
+  /// The piece's own first four words: the tokens it sets, then the fourth.
+  SourceWord word(std::size_t i) const {
+    if (i < 3) return tokens[i];
+    return {std::string_view(tokens[0].text.data() + fourthOffset, fourthSize), tokens[0].line,
+            tokens[0].column + fourthOffset};
+  }
+  std::uint32_t line() const { return tokens[0].line; }
   /// Operand words the statement reads after its first word.
   int operandCount() const;
 };
@@ -43,6 +51,7 @@ struct Statement {
 class SourceModel {
  public:
   /// Reads source: CRs dropped, Ctrl-Z ends it, pieces of at most 255 bytes.
+  /// The words are views into source, which must outlive the model.
   explicit SourceModel(std::string_view source);
 
   /// The text of a line (1-based), without its line end.
@@ -66,7 +75,8 @@ class SourceModel {
   void readPiece(std::string_view piece, std::uint32_t line, std::uint32_t start);
   void addStatement(const Statement& statement);
 
-  std::string text_;  // the source as read: CRs dropped, cut at Ctrl-Z
+  std::string withoutCr_;  // a copy of the source where it holds CRs
+  std::string_view text_;  // the source as read: CRs dropped, cut at Ctrl-Z
   std::vector<std::string_view> lines_;
   std::vector<std::pair<std::uint32_t, std::size_t>> longLines_;
   std::array<SourceWord, 3> tokens_;

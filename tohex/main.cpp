@@ -1,10 +1,9 @@
 // tohex: the command-line program around runTohex.
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform.hpp"
 #include "program.hpp"
 #include "tohex.hpp"
 
@@ -34,7 +33,7 @@ int runWithChosenOptions(pic14::ProgramIo& io) {
 }
 
 int usageError(std::string_view what, std::string_view value) {
-  pic14::FdSink errSink(STDERR_FILENO);
+  pic14::FdSink errSink(pic14::platform::kStandardError);
   pic14::TextWriter err(errSink, pic14::LineEnd::Lf);
   err.put("tohex: ").put(what).put(value).put('\n');
   err.put("usage: tohex ").put(kOperand).put('\n');
@@ -44,6 +43,8 @@ int usageError(std::string_view what, std::string_view value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // a usage error is written before the frame sets up the streams
+  pic14::platform::prepareStandardStreams();
   // -a FORMAT may stand before or after the listing; the rest goes to the frame
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
@@ -54,7 +55,12 @@ int main(int argc, char** argv) {
     if (i + 1 == argc) return usageError("-a needs a format: ", pic14::kHexFormatNames);
     const std::string_view name = argv[++i];
     const auto format = pic14::findHexFormat(name);
-    if (!format) return usageError("unknown HEX format ", "\"" + std::string(name) + "\"");
+    if (!format) {
+      // built in steps: GCC 12 warns wrongly about "\"" + std::string at -O2
+      std::string quoted(1, '"');
+      quoted.append(name).push_back('"');
+      return usageError("unknown HEX format ", quoted);
+    }
     chosenOptions.format = *format;
   }
   rest.push_back(nullptr);

@@ -158,8 +158,10 @@ bool ListingChecker::takeAddress(unsigned address, std::string_view what, std::s
                                  std::size_t lineNumber) {
   std::size_t& first = firstLine_[address];
   if (first != 0) {
-    refuse(lineNumber, what, " " + std::string(written),
-           " given twice (first at line " + std::to_string(first) + ")");
+    // built in steps: GCC 12 warns wrongly about " " + std::string at -O2
+    std::string value(1, ' ');
+    value.append(written);
+    refuse(lineNumber, what, value, " given twice (first at line " + std::to_string(first) + ")");
     return false;
   }
   first = lineNumber;
