@@ -218,9 +218,11 @@ Flow flowOf(const Decoded& d) {
 
 // The statement as written: its mnemonic and operands, "BCF STATUS RP0".
 std::string statementText(const Statement& s) {
-  std::string out = text(s.tokens[0].text);
-  for (int i = 1; i <= s.operandCount(); ++i)
-    out += " " + text(s.tokens[static_cast<std::size_t>(i)].text);
+  std::string out(s.tokens[0].text);
+  for (int i = 1; i <= s.operandCount(); ++i) {
+    out += ' ';
+    out += s.tokens[static_cast<std::size_t>(i)].text;
+  }
   return out;
 }
 
@@ -244,7 +246,7 @@ class DeviceChecker {
   bool isReachable(std::uint16_t address) const;
   SourcePlace operandPlace(const Statement& s, int index) const {
     const std::size_t i = static_cast<std::size_t>(index);
-    return s.wordCount > index ? placeOf(s.tokens[i]) : placeOf(s.words[0]);
+    return s.wordCount > index ? placeOf(s.tokens[i]) : placeOf(s.word(0));
   }
 
   const CheckInput& in_;
@@ -336,7 +338,7 @@ void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
              std::to_string(kRp0Bit) + ")";
   Diagnostic& diagnostic = out_.warning(place, message);
   if (rp0.setBy != nullptr)
-    diagnostic.notes.push_back({placeOf(rp0.setBy->words[0]),
+    diagnostic.notes.push_back({placeOf(rp0.setBy->word(0)),
                                 "RP0 is set to " + std::string(rp0.value ? "1" : "0") + " here"});
 }
 
@@ -402,10 +404,10 @@ void DeviceChecker::checkPage(const Decoded& d, const BitState& state) {
   for (const auto& [setter, i] : setters) {
     const KnownBit& b = state[kFirstPageBit + i];
     diagnostic.notes.push_back(
-        {placeOf(setter->words[0]), setter->row->opcode == kClrf
-                                        ? "PCLATH is cleared here"
-                                        : "PCLATH bit " + std::to_string(kPageBit + i) +
-                                              " is set to " + (b.value ? "1" : "0") + " here"});
+        {placeOf(setter->word(0)), setter->row->opcode == kClrf
+                                       ? "PCLATH is cleared here"
+                                       : "PCLATH bit " + std::to_string(kPageBit + i) +
+                                             " is set to " + (b.value ? "1" : "0") + " here"});
   }
 }
 
