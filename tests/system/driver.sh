@@ -43,7 +43,7 @@ grep -q "^program memory: 10 of 1024 words used (0000-0009)" "$tmp/stdout" || fa
 # -l writes the listing a person reads
 "$bin/pic14asm" -l -o "$tmp/out" "$examples/sum.asm"
 check "-l" 0 $?
-grep -q "^0007 2804     16          GOTO ADDNEXT$" "$tmp/out/sum.txt" || fail "-l: no word in hex beside its line"
+grep -q "^0007 2804     18          GOTO ADDNEXT$" "$tmp/out/sum.txt" || fail "-l: no word in hex beside its line"
 
 # -a inhx8m: the same records without the extended address record
 "$bin/pic14asm" -a inhx8m -o "$tmp/out" "$examples/sum.asm"
