@@ -19,8 +19,8 @@ enum class Field : std::uint8_t { None, Direction, BitNumber, Register, Literal,
 /// Where a line of the binary listing came from in the resolved listing: a
 /// line longer than one piece is read, and encoded, piece by piece.
 struct ListingPlace {
-  std::size_t line = 0;   ///< 1-based line of the resolved listing
-  std::size_t piece = 0;  ///< 0 for the line's first piece, 1 for the next, ...
+  std::uint32_t line = 0;   ///< 1-based line of the resolved listing
+  std::uint32_t piece = 0;  ///< 0 for the line's first piece, 1 for the next, ...
 };
 
 /// One diagnostic line, as a value: which field printed it and for which line.

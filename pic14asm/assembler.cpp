@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "encode.hpp"
 #include "listing_format.hpp"
@@ -234,7 +235,11 @@ void widenProgramAddresses(const SourceModel& model,
     TextWriter out(sink);
     std::size_t nextDiagnostic = 0;
     std::size_t nextWord = 0;
-    for (const std::string_view line : splitCrLfLines(binary)) {
+    for (std::string_view rest = binary; !rest.empty();) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       const bool isDiagnostic =
           std::any_of(kDiagnosticLines.begin(), kDiagnosticLines.end(),
                       [&](std::string_view d) { return d.substr(0, d.size() - 1) == line; });
@@ -259,6 +264,37 @@ void widenProgramAddresses(const SourceModel& model,
   });
 }
 
+// encode's run over a resolved listing in memory, with its report.
+std::string encodeInMemory(std::string_view resolved, std::string_view file, EncodeReport& report) {
+  MemorySource input(resolved);
+  StringSink outSink;
+  StringSink errSink;
+  {
+    TextWriter out(outSink);
+    TextWriter err(errSink, LineEnd::Lf);
+    ProgramIo io{input, out, err, file};
+    runEncode(io, report);
+  }
+  return std::move(outSink.bytes);
+}
+
+// tohex's run over a binary listing in memory, in the format chosen.
+MemoryRun tohexInMemory(std::string_view binary, const TohexOptions& options) {
+  MemorySource listing(binary);
+  StringSink outSink;
+  StringSink errSink;
+  MemoryRun hex;
+  {
+    TextWriter out(outSink, LineEnd::Lf);
+    TextWriter err(errSink, LineEnd::Lf);
+    ProgramIo io{listing, out, err, "listing"};
+    hex.status = runTohex(io, options);
+  }
+  hex.out = std::move(outSink.bytes);
+  hex.err = std::move(errSink.bytes);
+  return hex;
+}
+
 // What tohex refused that no check on the source explains; it should not
 // happen, and if it does the person still sees why there is no HEX.
 void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
@@ -271,45 +307,36 @@ void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
 std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
                                    const AssembleOptions& options) {
   const Device& device = *options.device;
-  auto assembly = std::make_unique<Assembly>(source, device);
-  const bool linesDropped = runInMemory(runSrccheck, source, file).status == kStatusFindings;
-  assembly->resolved = runInMemory(runResolve, source, file).out;
-
+  // The passes that read the source run side by side: srccheck's check and
+  // the model on one thread, resolve and then encode on this one; later
+  // tohex runs beside the checks. Each works on its own data only.
+  std::unique_ptr<Assembly> assembly;
+  bool linesDropped = false;
+  std::thread reader([&] {
+    linesDropped = runInMemory(runSrccheck, source, file).status == kStatusFindings;
+    assembly = std::make_unique<Assembly>(source, device);
+  });
+  std::string resolved = runInMemory(runResolve, source, file).out;
   EncodeReport report;
-  {
-    MemorySource input(assembly->resolved);
-    StringSink outSink;
-    StringSink errSink;
-    {
-      TextWriter out(outSink);
-      TextWriter err(errSink, LineEnd::Lf);
-      ProgramIo io{input, out, err, file};
-      runEncode(io, report);
-    }
-    assembly->binary = std::move(outSink.bytes);
-  }
+  std::string binary = encodeInMemory(resolved, file, report);
+  reader.join();
+  assembly->resolved = std::move(resolved);
+  assembly->binary = std::move(binary);
+
   const std::vector<std::string_view> resolvedLines = splitCrLfLines(assembly->resolved);
   if (device.programWords > kListingAddressLimit)
     widenProgramAddresses(assembly->model, resolvedLines, device, report, assembly->binary);
 
+  MemoryRun hex;
+  std::thread converter(
+      [&] { hex = tohexInMemory(assembly->binary, TohexOptions{options.hexFormat}); });
   const CheckInput input{assembly->model, resolvedLines,     report,
                          device,          options.keepGoing, linesDropped};
+  // -Werror outweighs -w: its warnings are errors, and so must be made
+  assembly->diagnostics.setWarningsWanted(!options.noWarnings || options.warningsAsErrors);
   checkSource(input, assembly->diagnostics);
+  converter.join();
 
-  MemoryRun hex;
-  {
-    MemorySource listing(assembly->binary);
-    StringSink outSink;
-    StringSink errSink;
-    {
-      TextWriter out(outSink, LineEnd::Lf);
-      TextWriter err(errSink, LineEnd::Lf);
-      ProgramIo io{listing, out, err, "listing"};
-      hex.status = runTohex(io, TohexOptions{options.hexFormat});
-    }
-    hex.out = std::move(outSink.bytes);
-    hex.err = std::move(errSink.bytes);
-  }
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);

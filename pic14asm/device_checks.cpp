@@ -311,7 +311,7 @@ std::string DeviceChecker::describeRegister(const Decoded& d) const {
 }
 
 void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
-  if (!d.readable || !d.reg) return;
+  if (!d.readable || !d.reg || !out_.warningsWanted()) return;
   const Statement& s = *d.statement;
   const std::uint16_t reg = *d.reg;
   const SourcePlace place = operandPlace(s, 1);
@@ -346,7 +346,7 @@ void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
 // instruction's own page, as code that stays in its page leaves them.
 void DeviceChecker::checkPage(const Decoded& d, const BitState& state) {
   const long pages = device_.programWords / kPageSize;
-  if (pages < 2 || !d.target) return;
+  if (pages < 2 || !d.target || !out_.warningsWanted()) return;
   const Statement& s = *d.statement;
   const long target = *d.target;
   if (target < 0 || target >= device_.programWords) return;  // an error of its own

@@ -68,6 +68,10 @@ Diagnostic& Diagnostics::error(SourcePlace place, std::string text) {
 }
 
 Diagnostic& Diagnostics::warning(SourcePlace place, std::string text) {
+  if (!warningsWanted_) {
+    dropped_ = {};
+    return dropped_;
+  }
   list_.push_back({Severity::Warning, place, std::move(text), {}});
   return list_.back();
 }

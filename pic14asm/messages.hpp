@@ -44,7 +44,11 @@ struct Diagnostic {
 class Diagnostics {
  public:
   Diagnostic& error(SourcePlace place, std::string text);
+  /// A warning; with warnings off (-w) it is dropped at once.
   Diagnostic& warning(SourcePlace place, std::string text);
+  /// False under -w: checks then need not compose their warnings at all.
+  bool warningsWanted() const { return warningsWanted_; }
+  void setWarningsWanted(bool wanted) { warningsWanted_ = wanted; }
   /// Warnings become errors (-Werror), or are dropped (-w).
   void applyWarningOptions(bool warningsAsErrors, bool noWarnings);
   /// Sorts the messages into line order, keeping the order of one line's.
@@ -55,6 +59,8 @@ class Diagnostics {
 
  private:
   std::vector<Diagnostic> list_;
+  bool warningsWanted_ = true;
+  Diagnostic dropped_;  // what a warning that nobody wants is written into
 };
 
 /// Writes every message with its source line and caret line.

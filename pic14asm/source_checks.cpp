@@ -223,7 +223,7 @@ void Checker::checkDropped(const Statement& s) {
 // most likely was meant as an operand.
 void Checker::checkExtraWords(const Statement& s) {
   const int count = s.operandCount();
-  if (s.wordCount <= count + 1) return;
+  if (s.wordCount <= count + 1 || !out_.warningsWanted()) return;
   const SourceWord& extra = s.word(static_cast<std::size_t>(count + 1));
   const bool isName = symbols_.defines(extra.text) != nullptr;
   if (!isNumberWord(extra.text) && !isName) return;
@@ -464,7 +464,7 @@ void Checker::checkOperand(const Statement& s, Operand op, Field field,
     const std::size_t stop = std::min(t.find_first_not_of("0123456789"), t.size());
     return field == Field::Address && stop > 0 && stop < t.size();
   }();
-  if (codes.empty() && !op.carried && !stopsEarly) return;
+  if (codes.empty() && (!out_.warningsWanted() || (!op.carried && !stopsEarly))) return;
   findNames(s, op);
   const SourcePlace place = op.carried ? placeOf(s.word(0)) : placeOf(op.written);
   const std::string mnemonic = text(s.word(0).text);
@@ -599,6 +599,7 @@ std::array<std::string_view, 4> resolvedFields(std::string_view line) {
 
 std::vector<std::string_view> splitCrLfLines(std::string_view text) {
   std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     std::string_view line = text.substr(0, end);
