@@ -163,8 +163,11 @@ def compare_with_gpasm(prog, runs):
         steps = (("resolve", ours, "big.res"), ("encode", "big.res", "big.lst"),
                  ("tohex", "big.lst", "big.hex"))
         times = {name: [] for name, _, _ in steps}
-        times["gpasm"], times["start"] = [], []
+        times["gpasm"], times["start"], times["pic14asm"] = [], [], []
         for _ in range(max(runs, 7)):
+            # the whole command, one process, on the part the gpasm source names
+            times["pic14asm"].append(run_once([prog("pic14asm"), "-p", "16F877A", "-w", "-o", work,
+                                               ours])[0])
             for program, given, written in steps:
                 seconds, _ = run_once([prog(program), os.path.join(work, given)],
                                       out=os.path.join(work, written))
@@ -184,6 +187,9 @@ def compare_with_gpasm(prog, runs):
         print(f"  gpasm    {median['gpasm'] * 1000:7.2f} ms")
         print(f"  the toolchain is {median['gpasm'] / mine:.1f}x faster than gpasm; "
               f"beyond the process starts, {(median['gpasm'] - median['start']) / (mine - starts):.1f}x")
+        print(f"  pic14asm -p 16F877A -w, the whole command in one process: "
+              f"{median['pic14asm'] * 1000:.2f} ms, {median['gpasm'] / median['pic14asm']:.1f}x "
+              f"faster than gpasm")
 
 
 if __name__ == "__main__":

@@ -1,13 +1,12 @@
 // Text-mode reading and tokenising, shared by every program.
 #include "line_reader.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "platform.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -19,7 +18,7 @@ constexpr char kCtrlZ = 26;
 std::size_t FdSource::read(char* buffer, std::size_t size) {
   if (error_ != 0) return 0;
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer, size);
+    const long n = platform::readSome(fd_, buffer, size);
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno == EINTR) continue;
     error_ = errno;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_buffer.hpp"
+
 namespace pic14 {
 
 /// A stream of raw bytes, read in blocks.
@@ -62,7 +64,7 @@ class LineReader {
   void findSpecial();
 
   ByteSource& source_;
-  std::vector<char> block_;
+  ByteBuffer block_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::size_t special_ = 0;  // first CR or Ctrl-Z at or after pos_, or end_

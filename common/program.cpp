@@ -1,13 +1,10 @@
 // The command-line frame around each program's run function.
 #include "program.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <csignal>
+#include <cerrno>
 #include <cstring>
 
+#include "platform.hpp"
 #include "version.hpp"
 
 namespace pic14 {
@@ -22,21 +19,15 @@ void writeUsage(TextWriter& to, const ProgramInfo& info) {
   to.put("usage: ").put(info.name).put(' ').put(info.operand).put('\n');
 }
 
-// Opens the input for reading; a directory counts as a file that cannot be
-// opened. Returns -1 with errno set on failure.
-int openInput(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    errno = EISDIR;
-    return -1;
-  }
-  return fd;
+}  // namespace
+
+int openInputFile(const char* path) {
+  return platform::openForReading(path);
 }
 
-}  // namespace
+int openOutputFile(const char* path) {
+  return platform::openForWriting(path);
+}
 
 void writeHelp(TextWriter& out, const ProgramInfo& info) {
   writeUsage(out, info);
@@ -54,9 +45,9 @@ void writeNotFound(TextWriter& out, std::string_view path) {
 
 int programMain(int argc, char** argv, const ProgramInfo& info) {
   // a closed pipe must come back as a failed write, not end the process unseen
-  std::signal(SIGPIPE, SIG_IGN);
-  FdSink outSink(STDOUT_FILENO);
-  FdSink errSink(STDERR_FILENO);
+  platform::prepareStandardStreams();
+  FdSink outSink(platform::kStandardOutput);
+  FdSink errSink(platform::kStandardError);
   TextWriter err(errSink, LineEnd::Lf);
 
   if (argc < 2) {
@@ -77,7 +68,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
   }
 
   TextWriter out(outSink, info.outputLineEnd);
-  const int fd = openInput(argv[1]);
+  const int fd = openInputFile(argv[1]);
   if (fd < 0) {
     if (info.notFoundOnStdout) {
       writeNotFound(out, argument);
@@ -92,7 +83,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
   FdSource input(fd);
   ProgramIo io{input, out, err, argument};
   int status = info.run(io);
-  ::close(fd);
+  platform::closeFile(fd);
   if (input.error() != 0) {
     writeSystemError(err, info.name, "error reading ", argument, input.error());
     status = kStatusFailure;

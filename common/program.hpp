@@ -53,6 +53,13 @@ constexpr bool runMayReturn(const ProgramInfo& info, int status) {
   return status == kStatusOk || (status == kStatusFindings && !info.statusFindings.empty());
 }
 
+/// Opens a file for reading; a directory counts as a file that cannot be
+/// opened. Returns -1 with errno set on failure.
+int openInputFile(const char* path);
+
+/// Creates or truncates a file for writing. Returns -1 with errno set on failure.
+int openOutputFile(const char* path);
+
 /// Writes the not-found message with the path exactly as given.
 void writeNotFound(TextWriter& out, std::string_view path);
 

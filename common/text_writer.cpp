@@ -1,11 +1,10 @@
 // Buffered writing with the text-mode line end.
 #include "text_writer.hpp"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "platform.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -15,7 +14,7 @@ constexpr std::size_t kBufferSize = 1 << 16;
 
 bool FdSink::write(const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
+    const long n = platform::writeSome(fd_, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       error_ = errno;

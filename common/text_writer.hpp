@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_buffer.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -99,7 +100,7 @@ class TextWriter {
 
   ByteSink& sink_;
   LineEnd lineEnd_;
-  std::vector<char> buffer_;
+  ByteBuffer buffer_;
   std::size_t used_ = 0;
   bool failed_ = false;
 };

@@ -39,48 +39,49 @@ constexpr int kRegisterMask = 0x7F;
 
 }  // namespace
 
-void WordEncoder::report(std::string_view line) {
+void WordEncoder::report(Field field, std::string_view line) {
   out_.put(line);
   reported_ = true;
+  if (collected_ != nullptr) collected_->diagnostics.push_back({place_, field, line});
 }
 
 // 0 or 1 in decimal; anything else, a word without digits included, is reported
 int WordEncoder::directionField(std::string_view operand) {
   const Decimal16 d = parseDecimal16(operand);
   if (d.hasDigits && d.value == 1) return 0x80;
-  if (!d.hasDigits || d.value != 0) report(kDirectionError);
+  if (!d.hasDigits || d.value != 0) report(Field::Direction, kDirectionError);
   return 0;
 }
 
 // 0 to 7 in decimal, shifted into bits 9..7; a bad number is reported and still used
 int WordEncoder::bitNumberField(std::string_view operand) {
   const Decimal16 d = parseDecimal16(operand);
-  if (!d.hasDigits || d.value < 0 || d.value > 7) report(kBitNumberError);
+  if (!d.hasDigits || d.value < 0 || d.value > 7) report(Field::BitNumber, kBitNumberError);
   return static_cast<std::int16_t>(d.value * 128);
 }
 
-int WordEncoder::hexDigit(std::string_view operand, std::size_t index) {
+int WordEncoder::hexDigit(std::string_view operand, std::size_t index, Field field) {
   if (index < operand.size()) {
     const char c = operand[index];
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   }
-  report(kHexDigitError);
+  report(field, kHexDigitError);
   return 0;
 }
 
 // HH: two capital hex digits; bytes after the second count only for the length
-int WordEncoder::hexPair(std::string_view operand, std::string_view lengthError) {
-  const int high = hexDigit(operand, 0);
-  const int low = hexDigit(operand, 1);
-  if (operand.size() != 2) report(lengthError);
+int WordEncoder::hexPair(std::string_view operand, Field field, std::string_view lengthError) {
+  const int high = hexDigit(operand, 0, field);
+  const int low = hexDigit(operand, 1, field);
+  if (operand.size() != 2) report(field, lengthError);
   return high * 16 + low;
 }
 
 // 0 to 1023 in decimal; a bad address is reported and still used
 int WordEncoder::addressField(std::string_view operand) {
   const Decimal16 d = parseDecimal16(operand);
-  if (!d.hasDigits || d.value < 0 || d.value > 1023) report(kAddressError);
+  if (!d.hasDigits || d.value < 0 || d.value > 1023) report(Field::Address, kAddressError);
   return d.value;
 }
 
@@ -91,9 +92,9 @@ int WordEncoder::fieldValue(Field field, std::string_view operand1, std::string_
     case Field::BitNumber:
       return bitNumberField(operand2);
     case Field::Register:
-      return hexPair(operand1, kRegisterError) & kRegisterMask;
+      return hexPair(operand1, Field::Register, kRegisterError) & kRegisterMask;
     case Field::Literal:
-      return hexPair(operand1, kLiteralError);
+      return hexPair(operand1, Field::Literal, kLiteralError);
     case Field::Address:
       return addressField(operand1);
     case Field::None:
@@ -159,13 +160,25 @@ void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word) {
   out.put('\n');
 }
 
-int runEncode(ProgramIo& io) {
-  WordEncoder encoder(io.out);
+namespace {
+
+int encodeListing(ProgramIo& io, EncodeReport* report) {
+  WordEncoder encoder(io.out, report);
   LineReader reader(io.input);
   // address, mnemonic, operand 1, operand 2
   std::array<Token, 4> tokens;
   std::string_view piece;
+  ListingPlace place{0, 0};
+  bool atLineStart = true;
   while (reader.next(piece) && !io.out.failed()) {
+    if (atLineStart) {
+      ++place.line;
+      place.piece = 0;
+    } else {
+      ++place.piece;
+    }
+    atLineStart = piece.back() == '\n';
+    encoder.setPlace(place);
     readTokens(piece, tokens);
     if (!tokens[0].empty() && tokens[0].front() == '/') continue;
     const Instruction* row = findInstruction(tokens[1]);
@@ -182,10 +195,22 @@ int runEncode(ProgramIo& io) {
     }
     // a line that is no instruction gets no listing line: it has no word
     if (row == nullptr) continue;
-    putListingLine(io.out, parseDecimal16(tokens[0]).value, word);
+    const std::int16_t address = parseDecimal16(tokens[0]).value;
+    putListingLine(io.out, address, word);
+    if (report != nullptr) report->words.push_back({place, address, word});
   }
   io.out.put(kEndLine);
   return encoder.reported() ? kStatusFindings : kStatusOk;
+}
+
+}  // namespace
+
+int runEncode(ProgramIo& io) {
+  return encodeListing(io, nullptr);
+}
+
+int runEncode(ProgramIo& io, EncodeReport& report) {
+  return encodeListing(io, &report);
 }
 
 }  // namespace pic14

@@ -2,8 +2,10 @@
 // one line of 14 binary digits per instruction, with operand diagnostics.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "instruction_set.hpp"
 #include "listing_format.hpp"
@@ -14,10 +16,40 @@ namespace pic14 {
 /// The operand fields that the parsers read.
 enum class Field : std::uint8_t { None, Direction, BitNumber, Register, Literal, Address };
 
+/// Where a line of the binary listing came from in the resolved listing: a
+/// line longer than one piece is read, and encoded, piece by piece.
+struct ListingPlace {
+  std::uint32_t line = 0;   ///< 1-based line of the resolved listing
+  std::uint32_t piece = 0;  ///< 0 for the line's first piece, 1 for the next, ...
+};
+
+/// One diagnostic line, as a value: which field printed it and for which line.
+struct OperandDiagnostic {
+  ListingPlace place;
+  Field field = Field::None;
+  std::string_view text;  ///< the diagnostic line exactly as printed
+};
+
+/// One listing line of an instruction, as a value.
+struct EncodedWord {
+  ListingPlace place;
+  std::int16_t address = 0;
+  std::int16_t word = 0;
+};
+
+/// What a run of encode printed, for a caller that maps it back to the source.
+struct EncodeReport {
+  std::vector<OperandDiagnostic> diagnostics;
+  std::vector<EncodedWord> words;
+};
+
 /// Forms instruction words from operand tokens, printing diagnostics to out.
 class WordEncoder {
  public:
-  explicit WordEncoder(TextWriter& out) : out_(out) {}
+  explicit WordEncoder(TextWriter& out, EncodeReport* report = nullptr)
+      : out_(out), collected_(report) {}
+  /// The listing place that the next diagnostics belong to.
+  void setPlace(ListingPlace place) { place_ = place; }
   /// Runs the row's field parsers on the operands and returns the word.
   std::int16_t encode(const Instruction& row, std::string_view operand1, std::string_view operand2);
   /// True once any diagnostic line has been printed.
@@ -27,12 +59,14 @@ class WordEncoder {
   int fieldValue(Field field, std::string_view operand1, std::string_view operand2);
   int directionField(std::string_view operand);
   int bitNumberField(std::string_view operand);
-  int hexPair(std::string_view operand, std::string_view lengthError);
-  int hexDigit(std::string_view operand, std::size_t index);
+  int hexPair(std::string_view operand, Field field, std::string_view lengthError);
+  int hexDigit(std::string_view operand, std::size_t index, Field field);
   int addressField(std::string_view operand);
-  void report(std::string_view line);
+  void report(Field field, std::string_view line);
 
   TextWriter& out_;
+  EncodeReport* collected_;
+  ListingPlace place_;
   bool reported_ = false;
 };
 
@@ -46,6 +80,9 @@ void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word);
 /// Reads the resolved listing from io.input and writes the binary listing.
 /// Returns 1 when a diagnostic was printed, 0 otherwise.
 int runEncode(ProgramIo& io);
+
+/// The same, also collecting every diagnostic and listed word into report.
+int runEncode(ProgramIo& io, EncodeReport& report);
 
 /// The encode program.
 inline constexpr ProgramInfo kEncodeProgram{

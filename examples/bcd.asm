@@ -1,5 +1,7 @@
 // bcd.asm: binary to decimal digits by repeated subtraction
 // F3 (243) gives HUNDREDS 2, TENS 4, ONES 3
+// the 16F84A with a crystal (XT), the watchdog off, the power-up timer on
+#CNF 2007 3FF1
 #DEF STATUS 03
 #DEF C 0
 #DEF VALUE 20

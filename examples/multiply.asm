@@ -1,5 +1,7 @@
 // multiply.asm: 8 x 8 bit unsigned multiply by shift and add
 // C8 x 5A (200 x 90) gives 4650 (18000) in PRODH:PRODL
+// the 16F84A with a crystal (XT), the watchdog off, the power-up timer on
+#CNF 2007 3FF1
 #DEF STATUS 03
 #DEF C 0
 #DEF MPCAND 20

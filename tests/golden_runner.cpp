@@ -1,12 +1,18 @@
 // Runs one golden case: the program with the case's arguments in the case's
 // folder, its standard output, standard error and exit status compared
 // byte for byte with the files beside the input.
+//
+// --launcher L runs "L PROGRAM ARGS..." instead, as wine runs a Windows
+// program; --platform P takes each expected file from the case folder's
+// subfolder P where one is there, for what that platform itself does
+// differently.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -24,9 +30,15 @@ bool readFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
-// Each line of NAME.args is one argument, "{in}" standing for NAME.in; an
-// empty file means no argument at all.
-std::vector<std::string> caseArguments(const std::string& dir, const std::string& name) {
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+}
+
+// Each line of NAME.args is one argument, "{in}" standing for NAME.in and
+// "{tmp}" for a fresh empty folder; an empty file means no argument at all.
+std::vector<std::string> caseArguments(const std::string& dir, const std::string& name,
+                                       const std::string& tmp) {
   std::string text;
   if (!readFile(dir + "/" + name + ".args", text)) return {name + ".in"};
   std::vector<std::string> args;
@@ -35,8 +47,8 @@ std::vector<std::string> caseArguments(const std::string& dir, const std::string
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string arg = text.substr(start, end - start);
-    for (std::size_t at; (at = arg.find("{in}")) != std::string::npos;)
-      arg.replace(at, 4, name + ".in");
+    replaceAll(arg, "{in}", name + ".in");
+    replaceAll(arg, "{tmp}", tmp);
     args.push_back(arg);
     start = end + 1;
   }
@@ -78,13 +90,25 @@ bool same(const char* what, const std::string& expected, const std::string& actu
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: golden_runner PROGRAM CASE_DIR NAME\n";
+  std::string launcher;
+  std::string platform;
+  int first = 1;
+  for (; first + 1 < argc; first += 2) {
+    const std::string option = argv[first];
+    if (option == "--launcher")
+      launcher = argv[first + 1];
+    else if (option == "--platform")
+      platform = argv[first + 1];
+    else
+      break;
+  }
+  if (argc - first != 3) {
+    std::cerr << "usage: golden_runner [--launcher L] [--platform P] PROGRAM CASE_DIR NAME\n";
     return 2;
   }
-  const std::string program = argv[1];
-  const std::string dir = argv[2];
-  const std::string name = argv[3];
+  const std::string program = argv[first];
+  const std::string dir = argv[first + 1];
+  const std::string name = argv[first + 2];
   std::string unused;
   if (!readFile(dir + "/" + name + ".in", unused) &&
       !readFile(dir + "/" + name + ".args", unused)) {
@@ -92,7 +116,12 @@ int main(int argc, char** argv) {
               << name << ".args\n";
     return 1;
   }
-  const std::vector<std::string> args = caseArguments(dir, name);
+  char tmpDir[] = "/tmp/golden-dir-XXXXXX";
+  if (mkdtemp(tmpDir) == nullptr) {
+    std::perror("mkdtemp");
+    return 2;
+  }
+  const std::vector<std::string> args = caseArguments(dir, name, tmpDir);
 
   char outPath[] = "/tmp/golden-out-XXXXXX";
   char errPath[] = "/tmp/golden-err-XXXXXX";
@@ -109,10 +138,12 @@ int main(int argc, char** argv) {
     dup2(outFd, 1);
     dup2(errFd, 2);
     if (chdir(dir.c_str()) != 0) _exit(127);
-    std::vector<char*> argvChild{const_cast<char*>(program.c_str())};
+    std::vector<char*> argvChild;
+    if (!launcher.empty()) argvChild.push_back(const_cast<char*>(launcher.c_str()));
+    argvChild.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argvChild.push_back(const_cast<char*>(a.c_str()));
     argvChild.push_back(nullptr);
-    execv(program.c_str(), argvChild.data());
+    execv(argvChild[0], argvChild.data());
     _exit(127);
   }
   int wstatus = 0;
@@ -123,13 +154,19 @@ int main(int argc, char** argv) {
   readFile(errPath, err);
   unlink(outPath);
   unlink(errPath);
+  std::error_code ignored;
+  std::filesystem::remove_all(tmpDir, ignored);
 
   std::string expectedOut;
   std::string expectedErr;
   std::string expectedRc = "0";
-  readFile(dir + "/" + name + ".out", expectedOut);
-  readFile(dir + "/" + name + ".err", expectedErr);
-  if (readFile(dir + "/" + name + ".rc", expectedRc))
+  const auto expected = [&](const std::string& extension, std::string& bytes) {
+    return (!platform.empty() && readFile(dir + "/" + platform + "/" + name + extension, bytes)) ||
+           readFile(dir + "/" + name + extension, bytes);
+  };
+  expected(".out", expectedOut);
+  expected(".err", expectedErr);
+  if (expected(".rc", expectedRc))
     while (!expectedRc.empty() && (expectedRc.back() == '\n' || expectedRc.back() == ' '))
       expectedRc.pop_back();
 

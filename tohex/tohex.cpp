@@ -17,14 +17,77 @@ namespace {
 constexpr std::size_t kWordDigits = 14;
 constexpr std::size_t kRecordBytes = 16;
 
+// Every byte of the image is the low or high byte of a word at a word
+// address: program memory from 0, configuration memory from 2000 and the
+// data EEPROM from 2100, one byte in the low half of each word, as device
+// programmers and gpasm place them.
+constexpr unsigned kEepromBase = 0x2100;
+constexpr unsigned kWordAddressesInImage = kEepromBase + 0x100;
+
 struct ListedWord {
-  long address;
+  unsigned address;
   std::uint16_t word;
 };
 
+// ADDR of #CNF: the four ID locations and the one or two configuration words
+bool isConfigurationAddress(unsigned address) {
+  return (address >= 0x2000 && address <= 0x2003) || address == 0x2007 || address == 0x2008;
+}
+
+bool isEepromAddress(unsigned address) {
+  return address <= 0xFF;
+}
+
+// What a #CNF or #DAT line writes, and the words its messages use for it.
+struct ExtraSpace {
+  Directive directive;
+  std::string_view form;  // the line as it must be written
+  unsigned imageBase;     // word address in the image of ADDR 0
+  bool (*hasAddress)(unsigned address);
+  std::string_view addressName;
+  std::string_view addresses;
+  std::string_view valueName;
+  std::size_t valueDigits;
+  unsigned maxValue;
+  std::string_view values;
+};
+
+constexpr std::array<ExtraSpace, 2> kExtraSpaces{{
+    {Directive::Cnf, "#CNF ADDR WORD", 0, isConfigurationAddress, "configuration address",
+     "2000 to 2003, 2007 and 2008", "configuration word", 4, 0x3FFF, "0000 to 3FFF"},
+    {Directive::Dat, "#DAT ADDR BYTE", kEepromBase, isEepromAddress, "EEPROM address", "00 to FF",
+     "EEPROM byte", 2, 0xFF, "00 to FF"},
+}};
+
+constexpr std::size_t kAddressDigits = 4;
+
+// 1 to maxDigits hexadecimal digits in either case, nothing else
+std::optional<unsigned> parseHex(std::string_view text, std::size_t maxDigits) {
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
+  unsigned value = 0;
+  for (char c : text) {
+    const char d = foldAscii(c);
+    unsigned digit = 0;
+    if (d >= '0' && d <= '9') {
+      digit = static_cast<unsigned>(d - '0');
+    } else if (d >= 'A' && d <= 'F') {
+      digit = static_cast<unsigned>(d - 'A' + 10);
+    } else {
+      return std::nullopt;
+    }
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+std::string digitsDescription(std::size_t maxDigits) {
+  return maxDigits == 2 ? "1 or 2 hexadecimal digits"
+                        : "1 to " + std::to_string(maxDigits) + " hexadecimal digits";
+}
+
 class ListingChecker {
  public:
-  explicit ListingChecker(ProgramIo& io) : io_(io), firstLine_(kLastWordAddress + 1, 0) {}
+  explicit ListingChecker(ProgramIo& io) : io_(io), firstLine_(kWordAddressesInImage, 0) {}
 
   void check(std::string_view line, std::size_t lineNumber);
   void finish(std::size_t lastLine);
@@ -35,10 +98,13 @@ class ListingChecker {
   void refuse(std::size_t lineNumber, std::string_view what, std::string_view value = {},
               std::string_view after = {});
   void checkWord(std::string_view line, std::size_t lineNumber);
+  void checkExtra(const ExtraSpace& space, std::string_view line, std::size_t lineNumber);
+  bool takeAddress(unsigned address, std::string_view what, std::string_view written,
+                   std::size_t lineNumber);
 
   ProgramIo& io_;
   std::vector<ListedWord> words_;
-  std::vector<std::size_t> firstLine_;  // line of each address seen, 0 if none
+  std::vector<std::size_t> firstLine_;  // line of each word address seen, 0 if none
   std::size_t endLine_ = 0;
   bool refused_ = false;
 };
@@ -80,16 +146,66 @@ void ListingChecker::checkWord(std::string_view line, std::size_t lineNumber) {
     refuse(lineNumber, "address ", address, " outside 0 to 8191");
     return;
   }
-  const auto index = static_cast<std::size_t>(value);
-  if (firstLine_[index] != 0) {
-    const std::string first = std::to_string(firstLine_[index]);
-    refuse(lineNumber, "address ", address, " given twice (first at line " + first + ")");
-    return;
-  }
-  firstLine_[index] = lineNumber;
+  if (!takeAddress(static_cast<unsigned>(value), "address", address, lineNumber)) return;
   std::uint16_t word = 0;
   for (char c : bits) word = static_cast<std::uint16_t>(word << 1 | (c == '1' ? 1 : 0));
-  words_.push_back({value, word});
+  words_.push_back({static_cast<unsigned>(value), word});
+}
+
+// Notes the line of a word address; refuses the line when one before it
+// already wrote that address.
+bool ListingChecker::takeAddress(unsigned address, std::string_view what, std::string_view written,
+                                 std::size_t lineNumber) {
+  std::size_t& first = firstLine_[address];
+  if (first != 0) {
+    // built in steps: GCC 12 warns wrongly about " " + std::string at -O2
+    std::string value(1, ' ');
+    value.append(written);
+    refuse(lineNumber, what, value, " given twice (first at line " + std::to_string(first) + ")");
+    return false;
+  }
+  first = lineNumber;
+  return true;
+}
+
+// #CNF ADDR WORD or #DAT ADDR BYTE, one blank between the fields
+void ListingChecker::checkExtra(const ExtraSpace& space, std::string_view line,
+                                std::size_t lineNumber) {
+  constexpr auto kNone = std::string_view::npos;
+  const std::size_t first = line.find(' ');
+  const std::size_t second = first == kNone ? kNone : line.find(' ', first + 1);
+  const std::string_view address =
+      second == kNone ? std::string_view{} : line.substr(first + 1, second - first - 1);
+  const std::string_view value = second == kNone ? std::string_view{} : line.substr(second + 1);
+  if (address.empty() || value.empty() || value.find(' ') != kNone) {
+    refuse(lineNumber, "expected \"" + std::string(space.form) + "\", found \"", line, "\"");
+    return;
+  }
+  const std::optional<unsigned> addressValue = parseHex(address, kAddressDigits);
+  if (!addressValue) {
+    refuse(lineNumber, std::string(space.addressName) + " \"", address,
+           "\" is not " + digitsDescription(kAddressDigits));
+    return;
+  }
+  if (!space.hasAddress(*addressValue)) {
+    refuse(lineNumber, std::string(space.addressName) + " ", address,
+           " outside " + std::string(space.addresses));
+    return;
+  }
+  const std::optional<unsigned> data = parseHex(value, space.valueDigits);
+  if (!data) {
+    refuse(lineNumber, std::string(space.valueName) + " \"", value,
+           "\" is not " + digitsDescription(space.valueDigits));
+    return;
+  }
+  if (*data > space.maxValue) {
+    refuse(lineNumber, std::string(space.valueName) + " ", value,
+           " outside " + std::string(space.values));
+    return;
+  }
+  const unsigned imageAddress = space.imageBase + *addressValue;
+  if (!takeAddress(imageAddress, space.addressName, address, lineNumber)) return;
+  words_.push_back({imageAddress, static_cast<std::uint16_t>(*data)});
 }
 
 void ListingChecker::check(std::string_view line, std::size_t lineNumber) {
@@ -105,10 +221,13 @@ void ListingChecker::check(std::string_view line, std::size_t lineNumber) {
     refuse(lineNumber, "encode reported an operand error: ", line);
     return;
   }
-  const std::string_view first = line.substr(0, line.find(' '));
-  const auto directive = findDirective(first);
-  // configuration and data words are not program words
-  if (directive == Directive::Cnf || directive == Directive::Dat) return;
+  const auto directive = findDirective(line.substr(0, line.find(' ')));
+  const auto* extra = std::find_if(kExtraSpaces.begin(), kExtraSpaces.end(),
+                                   [&](const ExtraSpace& e) { return e.directive == directive; });
+  if (extra != kExtraSpaces.end()) {
+    checkExtra(*extra, line, lineNumber);
+    return;
+  }
   checkWord(line, lineNumber);
 }
 
@@ -139,14 +258,17 @@ void putRecord(std::string& out, unsigned address, unsigned type, const std::uin
   out.push_back('\n');
 }
 
-// Data records hold runs of consecutive bytes and, like gpasm's, never cross
-// a 16-byte boundary.
-std::string formatHex(std::vector<ListedWord>& words) {
+// Data records hold runs of consecutive bytes in address order and, like
+// gpasm's, never cross a 16-byte boundary. The whole image lies below 64K,
+// so INHX32's one extended address record is always 0000.
+std::string formatHex(std::vector<ListedWord>& words, HexFormat format) {
   std::sort(words.begin(), words.end(),
             [](const ListedWord& a, const ListedWord& b) { return a.address < b.address; });
   std::string out;
-  const std::uint8_t upper[2] = {0, 0};
-  putRecord(out, 0, 4, upper, 2);
+  if (format == HexFormat::Inhx32) {
+    const std::uint8_t upper[2] = {0, 0};
+    putRecord(out, 0, 4, upper, 2);
+  }
   std::uint8_t data[kRecordBytes];
   std::size_t size = 0;
   unsigned start = 0;
@@ -165,9 +287,29 @@ std::string formatHex(std::vector<ListedWord>& words) {
   return out;
 }
 
+struct HexFormatName {
+  std::string_view name;
+  HexFormat format;
+};
+
+constexpr std::array<HexFormatName, 2> kHexFormats{{
+    {"inhx32", HexFormat::Inhx32},
+    {"inhx8m", HexFormat::Inhx8m},
+}};
+
 }  // namespace
 
+std::optional<HexFormat> findHexFormat(std::string_view name) {
+  for (const HexFormatName& f : kHexFormats)
+    if (namesEqual(f.name, name)) return f.format;
+  return std::nullopt;
+}
+
 int runTohex(ProgramIo& io) {
+  return runTohex(io, TohexOptions{});
+}
+
+int runTohex(ProgramIo& io, const TohexOptions& options) {
   ListingChecker checker(io);
   LineReader reader(io.input);
   std::string_view piece;
@@ -190,7 +332,7 @@ int runTohex(ProgramIo& io) {
   if (!atLineStart) checker.check(line, lineNumber);
   checker.finish(lineNumber);
   if (checker.refused()) return kStatusFindings;
-  io.out.put(formatHex(checker.words()));
+  io.out.put(formatHex(checker.words(), options.format));
   return kStatusOk;
 }
 

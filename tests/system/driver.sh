@@ -1,6 +1,6 @@
 #!/bin/sh
-# pic14asm, the driver: the whole pipeline into -o DIR or beside the source,
-# and every way it stops, with no half-written file left behind.
+# pic14asm, the command: the files it writes into -o DIR or beside the
+# source, what it leaves when the source has errors, and how it fails.
 bin=$1
 examples=$2
 tmp=$(mktemp -d)
@@ -26,55 +26,67 @@ for source in "$examples"/*.asm; do
     name=$(basename "$source" .asm)
     "$bin/pic14asm" -o "$tmp/out" "$source" >"$tmp/stdout" 2>"$tmp/stderr"
     check "pic14asm -o DIR $name.asm" 0 $?
-    grep -qxF "$tmp/out/$name.hex" "$tmp/stdout" || fail "$name: the HEX path was not printed"
+    [ ! -s "$tmp/stdout" ] || fail "$name: a run without -v printed: $(cat "$tmp/stdout")"
     for ext in res lst hex; do
         cmp -s "$tmp/out/$name.$ext" "$examples/$name.$ext" || fail "$name.$ext differs from the kept one"
     done
 done
 
-# beside the source
+# beside the source, with -v naming what it wrote
 cp "$examples/sum.asm" "$tmp/sum.asm"
-"$bin/pic14asm" "$tmp/sum.asm" >/dev/null 2>&1
+"$bin/pic14asm" -v "$tmp/sum.asm" >"$tmp/stdout" 2>&1
 check "pic14asm beside the source" 0 $?
 [ -f "$tmp/sum.hex" ] || fail "no sum.hex beside the source"
+grep -qxF "wrote $tmp/sum.hex" "$tmp/stdout" || fail "-v did not name the HEX: $(cat "$tmp/stdout")"
+grep -q "^program memory: 10 of 1024 words used (0000-0009)" "$tmp/stdout" || fail "-v did not show the memory used"
 
-# a line that resolve would drop stops the run at srccheck, unless -k
-mkdir "$tmp/dropped"
-printf 'NOP\nLOOP GOTO LOOP\nSLEEP\n' >"$tmp/dropped/prog.asm"
-"$bin/pic14asm" "$tmp/dropped/prog.asm" >/dev/null 2>"$tmp/stderr"
-check "dropped line stops the run" 1 $?
-grep -q "LOOP GOTO LOOP" "$tmp/stderr" || fail "the report was not shown"
-[ "$(files "$tmp/dropped")" = "prog.asm " ] || fail "files left after srccheck: $(files "$tmp/dropped")"
-"$bin/pic14asm" -k "$tmp/dropped/prog.asm" >/dev/null 2>&1
-check "-k goes on past srccheck" 0 $?
+# -l writes the listing a person reads
+"$bin/pic14asm" -l -o "$tmp/out" "$examples/sum.asm"
+check "-l" 0 $?
+grep -q "^0007 2804     18          GOTO ADDNEXT$" "$tmp/out/sum.txt" || fail "-l: no word in hex beside its line"
 
-# operand diagnostics stop the run at encode: the listing is removed
+# -a inhx8m: the same records without the extended address record
+"$bin/pic14asm" -a inhx8m -o "$tmp/out" "$examples/sum.asm"
+check "-a inhx8m" 0 $?
+grep -q '^:02000004' "$tmp/out/sum.hex" && fail "-a inhx8m wrote an extended address record"
+grep -v '^:02000004' "$examples/sum.hex" | cmp -s - "$tmp/out/sum.hex" || fail "-a inhx8m: other records differ"
+
+# a source with errors: the listings of the passes, no HEX, and an older
+# HEX of the same name is taken away
 mkdir "$tmp/diag"
-printf '#LBL START\nMOVLW 3f\nADDWF 20 F\nGOTO START\n' >"$tmp/diag/prog.asm"
+cp "$examples/sum.asm" "$tmp/diag/prog.asm"
+"$bin/pic14asm" "$tmp/diag/prog.asm" 2>/dev/null
+printf '#LBL START\nMOVLW 3f\nGOTO START\n' >"$tmp/diag/prog.asm"
 "$bin/pic14asm" "$tmp/diag/prog.asm" >/dev/null 2>"$tmp/stderr"
-check "operand diagnostics stop the run" 1 $?
-grep -qF "prog.asm: address 0: dej error" "$tmp/stderr" || fail "diagnostic not shown with its address: $(cat "$tmp/stderr")"
-grep -qF "prog.asm: address 1: d_code error" "$tmp/stderr" || fail "second diagnostic not shown"
-[ "$(files "$tmp/diag")" = "prog.asm prog.res " ] || fail "files left after encode: $(files "$tmp/diag")"
+check "errors in the source" 1 $?
+grep -qF "$tmp/diag/prog.asm:2:7: error: literal \"3f\"" "$tmp/stderr" || fail "error not on its line: $(cat "$tmp/stderr")"
+[ "$(files "$tmp/diag")" = "prog.asm prog.lst prog.res " ] || fail "files after errors: $(files "$tmp/diag")"
 
-# usage and files that cannot be read
+# usage and files that cannot be read or written
 "$bin/pic14asm" >/dev/null 2>&1
 check "no argument" 2 $?
-"$bin/pic14asm" "$tmp/missing.asm" >/dev/null 2>&1
+"$bin/pic14asm" "$tmp/missing.asm" >/dev/null 2>"$tmp/stderr"
 check "missing source" 2 $?
+grep -qF "pic14asm: cannot read $tmp/missing.asm: " "$tmp/stderr" || fail "missing source: $(cat "$tmp/stderr")"
+"$bin/pic14asm" "$tmp" >/dev/null 2>&1
+check "a folder as source" 2 $?
 "$bin/pic14asm" -o "$tmp/no-such-dir" "$tmp/sum.asm" >/dev/null 2>&1
 check "missing output folder" 2 $?
 "$bin/pic14asm" -x "$tmp/sum.asm" >/dev/null 2>&1
 check "unknown option" 2 $?
+cp "$tmp/sum.asm" "$tmp/sum.lst"
+"$bin/pic14asm" "$tmp/sum.lst" >/dev/null 2>&1
+check "a source named like an output" 2 $?
+cmp -s "$tmp/sum.lst" "$tmp/sum.asm" || fail "the source named like an output was written over"
 "$bin/pic14asm" --version | grep -q '^pic14asm (pic14asm) [0-9]' || fail "--version"
-
-# a step that cannot write leaves no half-written file
+"$bin/pic14asm" -h | grep -q '^usage: pic14asm' || fail "-h"
+"$bin/pic14asm" "$tmp/sum.asm" >/dev/full 2>&1
 if [ "$(id -u)" != 0 ]; then
     mkdir "$tmp/ro"
     cp "$examples/sum.asm" "$tmp/ro/"
     chmod a-w "$tmp/ro"
     "$bin/pic14asm" "$tmp/ro/sum.asm" >/dev/null 2>&1
-    [ $? -ne 0 ] || fail "writing into a read-only folder succeeded"
+    check "a folder that cannot be written" 2 $?
     chmod u+w "$tmp/ro"
 fi
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace pic14 {
 namespace {
@@ -36,6 +37,23 @@ TEST(Tohex, FullDeviceImageHasRightRecords) {
   EXPECT_EQ(run.out.substr(0, 16), ":020000040000FA\n");
   EXPECT_EQ(run.out.substr(16, 44), ":10000000FF3FFF3FFF3FFF3FFF3FFF3FFF3FFF3F00\n");
   EXPECT_EQ(run.out.substr(run.out.size() - 12), ":00000001FF\n");
+}
+
+// The format reaches the run from a caller such as the pic14asm front end.
+TEST(Tohex, FormatComesFromTheCaller) {
+  const std::string listing = "#CNF 2007 3FF1\r\n0 00000000000000\r\n0 END\r\n";
+  ProgramInfo inhx8m = kTohexProgram;
+  inhx8m.run = [](ProgramIo& io) { return runTohex(io, TohexOptions{HexFormat::Inhx8m}); };
+  EXPECT_EQ(runInMemory(inhx8m, listing, "x.lst").out,
+            ":020000000000FE\n:02400E00F13F80\n:00000001FF\n");
+  EXPECT_EQ(runInMemory(kTohexProgram, listing, "x.lst").out,
+            ":020000040000FA\n:020000000000FE\n:02400E00F13F80\n:00000001FF\n");
+  for (const auto& [name, format] : {std::pair{"inhx32", HexFormat::Inhx32},
+                                     {"INHX8M", HexFormat::Inhx8m},
+                                     {"Inhx8m", HexFormat::Inhx8m}})
+    EXPECT_EQ(findHexFormat(name), format) << name;
+  for (const char* name : {"", "inhx16", "ihex", "inhx32 "})
+    EXPECT_FALSE(findHexFormat(name)) << name;
 }
 
 }  // namespace

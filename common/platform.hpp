@@ -1,0 +1,37 @@
+// The one place where Windows and Unix differ for the programs: opening
+// files, raw reads and writes, and the standard streams.
+#pragma once
+
+#include <cstddef>
+
+namespace pic14::platform {
+
+/// File descriptors of the standard streams.
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+/// Opens path for reading, in binary mode; a directory counts as a file that
+/// cannot be opened. Returns -1 with errno set on failure.
+int openForReading(const char* path);
+
+/// Creates or empties path and opens it for writing, in binary mode.
+/// Returns -1 with errno set on failure.
+int openForWriting(const char* path);
+
+/// Reads up to size bytes; the count, 0 at the end, or -1 with errno set.
+long readSome(int fd, char* buffer, std::size_t size);
+
+/// Writes up to size bytes; the count written, or -1 with errno set.
+long writeSome(int fd, const char* data, std::size_t size);
+
+/// Closes a descriptor opened here; 0, or -1 with errno set when the last
+/// bytes could not be written.
+int closeFile(int fd);
+
+/// Puts the standard streams in binary mode, so no byte is changed on the
+/// way, and makes a write to a closed pipe a failed write rather than the
+/// end of the process.
+void prepareStandardStreams();
+
+}  // namespace pic14::platform

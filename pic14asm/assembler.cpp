@@ -1,0 +1,426 @@
+// The front end: the four passes in one process, the checks on the source's
+// own lines, and the files written beside the source or into -o DIR.
+#include "assembler.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "encode.hpp"
+#include "listing_format.hpp"
+#include "listing_text.hpp"
+#include "platform.hpp"
+#include "program.hpp"
+#include "resolve.hpp"
+#include "source_checks.hpp"
+#include "srccheck.hpp"
+#include "tohex.hpp"
+#include "version.hpp"
+
+namespace pic14 {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-p DEVICE] [-a FORMAT] [-o DIR] SOURCE\n";
+
+constexpr std::string_view kHelp =
+    "Assemble a source for the mid-range PIC into Intel HEX: NAME.res (the resolved\n"
+    "listing), NAME.lst (the binary listing) and NAME.hex, beside SOURCE or in DIR.\n"
+    "Every mistake is reported on its source line, FILE:LINE:COL: error: TEXT, with\n"
+    "the line and a caret under the word; a source with errors gets no HEX.\n"
+    "\n"
+    "  -a FORMAT   the HEX format: inhx32 (the default) or inhx8m\n"
+    "  -k          lines that resolve would drop are warnings, not errors\n"
+    "  -l          also write NAME.txt, a listing with each word in hex beside its line\n"
+    "  -o DIR      write the files into DIR\n"
+    "  -p DEVICE   the part, such as 16F877A or 16F628A (default 16F84A)\n"
+    "  -v          name the files written and the program memory used\n"
+    "  -w          no warnings\n"
+    "  -Werror     warnings are errors\n"
+    "  -h, --help  this text; --version the version\n"
+    "\n"
+    "Exit status: 0 done (warnings aside); 1 errors in the source;\n"
+    "2 usage, a file or folder that cannot be read or written.\n"
+    "See pic14asm(1) and pic14asm(5).\n";
+
+struct CommandLine {
+  AssembleOptions options;
+  bool verbose = false;
+  std::string outDir;
+  std::string source;
+};
+
+// The flags, as data: each sets one option.
+struct Flag {
+  std::string_view name;
+  bool AssembleOptions::*option;
+};
+constexpr Flag kFlags[] = {
+    {"-k", &AssembleOptions::keepGoing},
+    {"-l", &AssembleOptions::listing},
+    {"-w", &AssembleOptions::noWarnings},
+    {"-Werror", &AssembleOptions::warningsAsErrors},
+};
+
+void say(TextWriter& err, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+  err.put("pic14asm: ").put(a).put(b).put(c).put('\n');
+}
+
+// Returns the status to end with, or nothing to go on.
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, TextWriter& out,
+                                    TextWriter& err) {
+  bool operandsOnly = false;
+  std::vector<std::string_view> operands;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (operandsOnly || arg.empty() || arg.front() != '-' || arg == "-") {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      operandsOnly = true;
+    } else if (arg == "-h" || arg == "--help") {
+      out.put(kUsage).put(kHelp);
+      return kStatusOk;
+    } else if (arg == "--version") {
+      out.put("pic14asm (pic14asm) ").put(kVersion).put('\n');
+      return kStatusOk;
+    } else if (arg == "-v") {
+      line.verbose = true;
+    } else if (arg == "-p") {
+      if (i + 1 == argc) {
+        say(err, "-p needs a device");
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.options.device = findDevice(argv[++i]);
+      if (line.options.device == nullptr) {
+        say(err, "unknown device ", argv[i], "; known devices: " + knownDeviceNames(", "));
+        return kStatusFailure;
+      }
+    } else if (arg == "-a") {
+      const auto format = i + 1 < argc ? findHexFormat(argv[i + 1]) : std::nullopt;
+      if (!format) {
+        say(err, "-a takes a HEX format: ", kHexFormatNames);
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.options.hexFormat = *format;
+      ++i;
+    } else if (arg == "-o") {
+      if (i + 1 == argc) {
+        say(err, "-o needs a folder");
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.outDir = argv[++i];
+    } else {
+      const auto* flag = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                      [&](const Flag& f) { return f.name == arg; });
+      if (flag == std::end(kFlags)) {
+        say(err, "unknown option ", arg);
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.options.*(flag->option) = true;
+    }
+  }
+  if (operands.size() != 1) {
+    if (operands.size() > 1) say(err, "one source at a time");
+    err.put(kUsage);
+    return kStatusFailure;
+  }
+  line.source = std::string(operands.front());
+  return std::nullopt;
+}
+
+// The whole file, or the errno of the failure.
+int readWholeFile(const std::string& path, std::string& bytes) {
+  const int fd = openInputFile(path.c_str());
+  if (fd < 0) return errno;
+  // read in place, in one piece of memory of the file's size where it has one
+  std::error_code unknown;
+  const auto size = std::filesystem::file_size(path, unknown);
+  bytes.resize(unknown ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
+  FdSource source(fd);
+  std::size_t used = 0;
+  for (std::size_t n; (n = source.read(bytes.data() + used, bytes.size() - used)) > 0;) {
+    used += n;
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+  }
+  bytes.resize(used);
+  platform::closeFile(fd);
+  return source.error();
+}
+
+// Writes through a temporary file that takes the name only when complete,
+// so that no half-written file is ever left under the name.
+int writeWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string temporary = path + ".tmp";
+  const int fd = openOutputFile(temporary.c_str());
+  if (fd < 0) return errno;
+  FdSink sink(fd);
+  const bool written = sink.write(bytes.data(), bytes.size());
+  const int error = written ? 0 : sink.error();
+  if (platform::closeFile(fd) != 0 && written) {
+    const int closeError = errno;
+    std::remove(temporary.c_str());
+    return closeError;
+  }
+  if (!written) {
+    std::remove(temporary.c_str());
+    return error;
+  }
+  std::error_code failure;
+  std::filesystem::rename(temporary, path, failure);
+  if (failure) {
+    std::remove(temporary.c_str());
+    return failure.value();
+  }
+  return 0;
+}
+
+MemoryUse memoryUse(const EncodeReport& report, long programWords) {
+  std::vector<bool> used(static_cast<std::size_t>(programWords));
+  for (const EncodedWord& w : report.words)
+    if (w.place.piece == 0 && w.address >= 0 && w.address < programWords)
+      used[static_cast<std::size_t>(w.address)] = true;
+  MemoryUse use;
+  for (long a = 0; a < programWords; ++a) {
+    if (!used[static_cast<std::size_t>(a)]) continue;
+    ++use.words;
+    if (!use.ranges.empty() && use.ranges.back().second + 1 == a) {
+      use.ranges.back().second = a;
+    } else {
+      use.ranges.emplace_back(a, a);
+    }
+  }
+  return use;
+}
+
+// CALL and GOTO addresses that the binary listing allows: 0 to 1023.
+constexpr long kListingAddressLimit = 1024;
+
+// On a part with more than 1K words, CALL and GOTO reach every address the
+// part has: encode's kl_code lines for such targets go, and each word takes
+// the target's low 11 bits, as the instruction holds them.
+void widenProgramAddresses(const SourceModel& model,
+                           const std::vector<std::string_view>& resolvedLines, const Device& device,
+                           EncodeReport& report, std::string& binary) {
+  std::vector<std::optional<std::uint16_t>> widened(resolvedLines.size() + 2);
+  bool any = false;
+  const std::size_t first = firstInstructionLine(model);
+  for (std::size_t i = 0; i < model.instructions().size(); ++i) {
+    const Statement& s = *model.instructions()[i];
+    const std::size_t line = first + i;
+    if (s.row->form != Form::Address || line > resolvedLines.size()) continue;
+    const std::string_view target = resolvedFields(resolvedLines[line - 1])[2];
+    const Decimal16 number = parseDecimal16(target);
+    if (!number.hasDigits || number.value < kListingAddressLimit ||
+        number.value >= device.programWords)
+      continue;
+    widened[line] = static_cast<std::uint16_t>(s.row->opcode | (number.value & 0x7FF));
+    any = true;
+  }
+  if (!any) return;
+  auto isWidened = [&](const ListingPlace& place) {
+    return place.piece == 0 && place.line < widened.size() && widened[place.line].has_value();
+  };
+  StringSink sink;
+  {
+    TextWriter out(sink);
+    std::size_t nextDiagnostic = 0;
+    std::size_t nextWord = 0;
+    for (std::string_view rest = binary; !rest.empty();) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      const bool isDiagnostic =
+          std::any_of(kDiagnosticLines.begin(), kDiagnosticLines.end(),
+                      [&](std::string_view d) { return d.substr(0, d.size() - 1) == line; });
+      if (isDiagnostic && nextDiagnostic < report.diagnostics.size()) {
+        const OperandDiagnostic& d = report.diagnostics[nextDiagnostic++];
+        if (d.field == Field::Address && isWidened(d.place)) continue;
+      } else if (!line.empty() && line.front() != '#' && line != "0 END" &&
+                 nextWord < report.words.size()) {
+        EncodedWord& w = report.words[nextWord++];
+        if (isWidened(w.place)) {
+          w.word = static_cast<std::int16_t>(*widened[w.place.line]);
+          putListingLine(out, w.address, w.word);
+          continue;
+        }
+      }
+      out.put(line).put('\n');
+    }
+  }
+  binary = std::move(sink.bytes);
+  std::erase_if(report.diagnostics, [&](const OperandDiagnostic& d) {
+    return d.field == Field::Address && isWidened(d.place);
+  });
+}
+
+// encode's run over a resolved listing in memory, with its report.
+std::string encodeInMemory(std::string_view resolved, std::string_view file, EncodeReport& report) {
+  MemorySource input(resolved);
+  StringSink outSink;
+  StringSink errSink;
+  {
+    TextWriter out(outSink, kEncodeProgram.outputLineEnd);
+    TextWriter err(errSink, LineEnd::Lf);
+    ProgramIo io{input, out, err, file};
+    runEncode(io, report);
+  }
+  return std::move(outSink.bytes);
+}
+
+// tohex's run over a binary listing in memory, in the format chosen.
+MemoryRun tohexInMemory(std::string_view binary, const TohexOptions& options) {
+  MemorySource listing(binary);
+  StringSink outSink;
+  StringSink errSink;
+  MemoryRun hex;
+  {
+    TextWriter out(outSink, kTohexProgram.outputLineEnd);
+    TextWriter err(errSink, LineEnd::Lf);
+    ProgramIo io{listing, out, err, "listing"};
+    hex.status = runTohex(io, options);
+  }
+  hex.out = std::move(outSink.bytes);
+  hex.err = std::move(errSink.bytes);
+  return hex;
+}
+
+// What tohex refused that no check on the source explains; it should not
+// happen, and if it does the person still sees why there is no HEX.
+void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
+  for (const std::string_view line : splitCrLfLines(refusals))
+    diagnostics.error({}, "the HEX cannot be written: " + std::string(line));
+}
+
+}  // namespace
+
+std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
+                                   const AssembleOptions& options) {
+  const Device& device = *options.device;
+  // The passes that read the source run side by side: srccheck's check and
+  // the model on one thread, resolve and then encode on this one; later
+  // tohex runs beside the checks. Each works on its own data only.
+  std::unique_ptr<Assembly> assembly;
+  bool linesDropped = false;
+  std::thread reader([&] {
+    linesDropped = runInMemory(kSrccheckProgram, source, file).status == kStatusFindings;
+    assembly = std::make_unique<Assembly>(source, device);
+  });
+  std::string resolved = runInMemory(kResolveProgram, source, file).out;
+  EncodeReport report;
+  std::string binary = encodeInMemory(resolved, file, report);
+  reader.join();
+  assembly->resolved = std::move(resolved);
+  assembly->binary = std::move(binary);
+
+  const std::vector<std::string_view> resolvedLines = splitCrLfLines(assembly->resolved);
+  if (device.programWords > kListingAddressLimit)
+    widenProgramAddresses(assembly->model, resolvedLines, device, report, assembly->binary);
+
+  MemoryRun hex;
+  std::thread converter(
+      [&] { hex = tohexInMemory(assembly->binary, TohexOptions{options.hexFormat}); });
+  const CheckInput input{assembly->model, resolvedLines,     report,
+                         device,          options.keepGoing, linesDropped};
+  // -Werror outweighs -w: its warnings are errors, and so must be made
+  assembly->diagnostics.setWarningsWanted(!options.noWarnings || options.warningsAsErrors);
+  checkSource(input, assembly->diagnostics);
+  converter.join();
+
+  Diagnostics& diagnostics = assembly->diagnostics;
+  if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
+    reportRefusals(hex.err, diagnostics);
+  diagnostics.applyWarningOptions(options.warningsAsErrors, options.noWarnings);
+  diagnostics.sort();
+  assembly->memory = memoryUse(report, device.programWords);
+  if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {
+    assembly->hex = hex.out;
+    assembly->hexWritten = true;
+  }
+  if (options.listing) assembly->listing = formatListing(*assembly, report, file);
+  return assembly;
+}
+
+int runPic14asm(int argc, char** argv) {
+  platform::prepareStandardStreams();
+  FdSink outSink(platform::kStandardOutput);
+  FdSink errSink(platform::kStandardError);
+  TextWriter out(outSink, LineEnd::Lf);
+  TextWriter err(errSink, LineEnd::Lf);
+
+  CommandLine line;
+  if (const auto status = parseCommandLine(argc, argv, line, out, err)) return *status;
+
+  std::string source;
+  if (const int error = readWholeFile(line.source, source); error != 0) {
+    say(err, "cannot read ", line.source, std::string(": ") + std::strerror(error));
+    return kStatusFailure;
+  }
+  const std::filesystem::path sourcePath(line.source);
+  const std::filesystem::path dir =
+      line.outDir.empty() ? sourcePath.parent_path() : std::filesystem::path(line.outDir);
+  std::error_code ignored;
+  if (!dir.empty() && !std::filesystem::is_directory(dir, ignored)) {
+    say(err, "no such folder: ", dir.string());
+    return kStatusFailure;
+  }
+  const std::string base = (dir / sourcePath.stem()).string();
+  // a source named like one of the outputs would be written over
+  for (const char* extension : {".res", ".lst", ".hex", ".txt"}) {
+    if (std::filesystem::equivalent(sourcePath, base + extension, ignored)) {
+      say(err, line.source, ": the source has the name of an output file; rename it");
+      return kStatusFailure;
+    }
+  }
+
+  const auto assembly = assemble(source, line.source, line.options);
+  printDiagnostics(err, line.source, assembly->model, assembly->diagnostics);
+
+  struct Output {
+    std::string_view extension;
+    const std::string* bytes;
+    bool wanted;
+  };
+  const Output outputs[] = {
+      {".res", &assembly->resolved, true},
+      {".lst", &assembly->binary, true},
+      {".hex", &assembly->hex, assembly->hexWritten},
+      {".txt", &assembly->listing, line.options.listing},
+  };
+  int status = assembly->diagnostics.errorCount() > 0 ? kStatusFindings : kStatusOk;
+  for (const Output& o : outputs) {
+    const std::string path = base + std::string(o.extension);
+    if (!o.wanted) {
+      // a HEX left from an earlier run must not pass for this source's
+      if (o.extension == ".hex") std::filesystem::remove(path, ignored);
+      continue;
+    }
+    if (const int error = writeWholeFile(path, *o.bytes); error != 0) {
+      say(err, "cannot write ", path, std::string(": ") + std::strerror(error));
+      status = kStatusFailure;
+      continue;
+    }
+    if (line.verbose) out.put("wrote ").put(path).put('\n');
+  }
+  const std::size_t errors = assembly->diagnostics.errorCount();
+  if (errors > 0) {
+    say(err, line.source,
+        ": " + std::to_string(errors) + (errors == 1 ? " error" : " errors") + "; no HEX written");
+  }
+  if (line.verbose)
+    out.put(describeMemoryUse(assembly->memory, assembly->device.programWords)).put('\n');
+  if (!out.flush() || !err.flush()) return kStatusFailure;
+  return status;
+}
+
+}  // namespace pic14

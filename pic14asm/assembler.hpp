@@ -1,0 +1,57 @@
+// The pic14asm front end: one source through srccheck's check, resolve,
+// encode and tohex in memory, and every mistake named on its source line.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "devices.hpp"
+#include "messages.hpp"
+#include "source_model.hpp"
+#include "tohex.hpp"
+
+namespace pic14 {
+
+/// What the command line chose.
+struct AssembleOptions {
+  bool keepGoing = false;                   ///< -k: dropped lines are warnings, not errors
+  bool warningsAsErrors = false;            ///< -Werror
+  bool noWarnings = false;                  ///< -w
+  bool listing = false;                     ///< -l: also the listing a person reads
+  const Device* device = &defaultDevice();  ///< -p
+  HexFormat hexFormat = HexFormat::Inhx32;  ///< -a
+};
+
+/// The words of program memory that a source fills.
+struct MemoryUse {
+  std::size_t words = 0;
+  /// Runs of consecutive addresses, first and last.
+  std::vector<std::pair<long, long>> ranges;
+};
+
+/// Everything one assembly gives: the files' bytes and the messages.
+struct Assembly {
+  Assembly(std::string_view source, const Device& part) : model(source), device(part) {}
+  SourceModel model;
+  const Device& device;
+  std::string resolved;  ///< NAME.res, as resolve writes it
+  std::string binary;    ///< NAME.lst, as encode writes it
+  std::string hex;       ///< NAME.hex, as tohex writes it; empty after errors
+  std::string listing;   ///< NAME.txt, with -l
+  Diagnostics diagnostics;
+  MemoryUse memory;
+  bool hexWritten = false;
+};
+
+/// Assembles source (named file in messages) without touching any file.
+std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
+                                   const AssembleOptions& options);
+
+/// The command: options, reading the source, writing the files, messages.
+/// Returns 0 done, 1 errors in the source, 2 usage or a file that cannot be
+/// read or written.
+int runPic14asm(int argc, char** argv);
+
+}  // namespace pic14

@@ -1,0 +1,223 @@
+// Suggestions for misspellings and for what other assemblers write.
+#include "hints.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "instruction_set.hpp"
+#include "text.hpp"
+
+namespace pic14 {
+namespace {
+
+constexpr auto kKnownWords = [] {
+  std::array<std::string_view, kInstructions.size() + kDirectives.size()> words{};
+  std::size_t i = 0;
+  for (const auto& row : kInstructions) words[i++] = row.mnemonic;
+  for (const auto& d : kDirectives) words[i++] = d.name;
+  return words;
+}();
+
+bool isHexDigit(char c) {
+  const char u = foldAscii(c);
+  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
+}
+
+std::optional<unsigned long> readDigits(std::string_view digits, unsigned base) {
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  unsigned long value = 0;
+  for (const char c : digits) {
+    const char u = foldAscii(c);
+    unsigned digit = 0;
+    if (u >= '0' && u <= '9') {
+      digit = static_cast<unsigned>(u - '0');
+    } else if (u >= 'A' && u <= 'F') {
+      digit = static_cast<unsigned>(u - 'A' + 10);
+    } else {
+      return std::nullopt;
+    }
+    if (digit >= base) return std::nullopt;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+bool startsWithFolded(std::string_view word, std::string_view prefix) {
+  return word.size() >= prefix.size() && namesEqual(word.substr(0, prefix.size()), prefix);
+}
+
+// A quoted radix form: H'1F', D'31', B'101', O'17'.
+std::optional<unsigned long> readQuotedRadix(std::string_view word) {
+  if (word.size() < 4 || word[1] != '\'' || word.back() != '\'') return std::nullopt;
+  constexpr std::pair<char, unsigned> kRadixes[] = {{'H', 16}, {'D', 10}, {'B', 2}, {'O', 8}};
+  for (const auto& [letter, base] : kRadixes)
+    if (foldAscii(word[0]) == letter) return readDigits(word.substr(2, word.size() - 3), base);
+  return std::nullopt;
+}
+
+// What other assemblers' habits look like as a dropped line's first words,
+// and what this format writes instead.
+struct Habit {
+  std::string_view word;
+  std::string_view advice;
+};
+
+constexpr Habit kFirstWordHabits[] = {
+    {"END", "END is not needed: the source ends with its last line; remove this line"},
+    {"ORG", "ORG is written #ORG, with a decimal number"},
+    {"#DEFINE", "#define is written #DEF NAME TEXT"},
+    {"__CONFIG", "__CONFIG is written #CNF 2007 WORD, the word as four hex digits"},
+    {"__IDLOCS", "ID locations are written #CNF 2000 WORD to #CNF 2003 WORD"},
+    {"DE", "EEPROM data is written #DAT ADDR BYTE, one byte a line, in hex"},
+    {"LIST", "choose the device on the command line instead: pic14asm -p 16F84A"},
+    {"PROCESSOR", "choose the device on the command line instead: pic14asm -p 16F84A"},
+    {"#INCLUDE", "this format has no include files: define each register you use, #DEF PORTB 06"},
+    {"INCLUDE", "this format has no include files: define each register you use, #DEF PORTB 06"},
+    {"RADIX",
+     "this format has no radix: registers and literals are hex, addresses and #ORG decimal"},
+    {"ERRORLEVEL", "this format has no message levels: pic14asm -w hides warnings"},
+    {"BANKSEL", "select the bank with BSF 03 5 (bank 1) or BCF 03 5 (bank 0)"},
+    {"PAGESEL", "select the page by writing PCLATH (0A) bits 3 and 4 before CALL or GOTO"},
+    {"CBLOCK", "give each variable its register with #DEF, #DEF COUNT 20"},
+    {"ENDC", "give each variable its register with #DEF, #DEF COUNT 20"},
+    {"DT", "write a table as one RETLW per byte"},
+    {"DW", "this format has no data words in program memory: write RETLW per byte"},
+    {"DATA", "this format has no data words in program memory: write RETLW per byte"},
+};
+
+constexpr Habit kSecondWordHabits[] = {
+    {"EQU", "NAME EQU VALUE is written #DEF NAME VALUE"},
+    {"SET", "NAME SET VALUE is written #DEF NAME VALUE"},
+};
+
+std::string converted(std::string_view word, bool decimal) {
+  std::optional<unsigned long> value = readOtherNotation(word);
+  if (!value && !decimal) value = readHexDigits(word);
+  if (!value && decimal && !word.empty() &&
+      std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    value = readDigits(word, 10);
+  if (!value) return std::string(word);
+  if (decimal) return std::to_string(*value);
+  return *value < 256 ? twoHexDigits(*value) : std::string(word);
+}
+
+}  // namespace
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  // optimal string alignment over three rows of the table
+  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const bool same = foldAscii(a[i - 1]) == foldAscii(b[j - 1]);
+      current[j] =
+          std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
+      if (i > 1 && j > 1 && foldAscii(a[i - 1]) == foldAscii(b[j - 2]) &&
+          foldAscii(a[i - 2]) == foldAscii(b[j - 1]))
+        current[j] = std::min(current[j], before[j - 2] + 1);
+    }
+    std::swap(before, previous);
+    std::swap(previous, current);
+  }
+  return previous[b.size()];
+}
+
+std::vector<std::string_view> nearestWords(std::string_view word,
+                                           std::span<const std::string_view> candidates) {
+  const std::size_t limit = word.size() >= 6 ? 2 : 1;
+  std::size_t best = limit + 1;
+  std::vector<std::string_view> nearest;
+  for (const std::string_view candidate : candidates) {
+    // lengths that differ by more than the limit cannot be near
+    const std::size_t gap = candidate.size() > word.size() ? candidate.size() - word.size()
+                                                           : word.size() - candidate.size();
+    if (gap > limit || namesEqual(candidate, word)) continue;
+    const std::size_t distance = editDistance(word, candidate);
+    if (distance > limit || distance > best) continue;
+    if (distance < best) nearest.clear();
+    best = distance;
+    if (std::find(nearest.begin(), nearest.end(), candidate) == nearest.end())
+      nearest.push_back(candidate);
+  }
+  return nearest;
+}
+
+std::vector<std::string_view> nearestKnownWords(std::string_view word) {
+  return nearestWords(word, kKnownWords);
+}
+
+std::string didYouMean(const std::vector<std::string_view>& words) {
+  if (words.empty()) return "";
+  std::string text = " (did you mean ";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
+    text += words[i];
+  }
+  return text + "?)";
+}
+
+std::optional<unsigned long> readOtherNotation(std::string_view word) {
+  if (startsWithFolded(word, "0X")) return readDigits(word.substr(2), 16);
+  if (startsWithFolded(word, "0B")) return readDigits(word.substr(2), 2);
+  if (word.size() >= 2 && foldAscii(word.back()) == 'H' && word.front() >= '0' &&
+      word.front() <= '9')
+    return readDigits(word.substr(0, word.size() - 1), 16);
+  if (word.size() >= 2 && word.front() == '.') return readDigits(word.substr(1), 10);
+  return readQuotedRadix(word);
+}
+
+std::optional<unsigned long> readHexDigits(std::string_view word) {
+  if (word.empty() || !std::all_of(word.begin(), word.end(), isHexDigit)) return std::nullopt;
+  return readDigits(word, 16);
+}
+
+std::string twoHexDigits(unsigned long value) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  return {kHex[(value >> 4) & 0xF], kHex[value & 0xF]};
+}
+
+std::string describeDroppedLine(const Statement& statement) {
+  const std::string_view first = statement.word(0).text;
+  const std::string_view second = statement.wordCount > 1 ? statement.word(1).text : "";
+  const std::string_view third = statement.wordCount > 2 ? statement.word(2).text : "";
+  const std::string dropped = std::string(first) + " is no instruction and no directive";
+  const std::string what = ", so the line is dropped: ";
+
+  if (first.front() == ';')
+    return "this format's comments start with /, not ;: write // instead, on a line of its own";
+  if (first.size() > 1 && first.back() == ':' && second.empty())
+    return dropped + what + "a label is written #LBL " +
+           std::string(first.substr(0, first.size() - 1));
+  if (first.front() >= '1' && first.front() <= '9')
+    return "a line cannot begin with a number: only words beginning with 0 or / make a comment";
+  for (const Habit& habit : kSecondWordHabits)
+    if (namesEqual(second, habit.word))
+      return dropped + what + std::string(habit.advice) + ": #DEF " + std::string(first) + " " +
+             converted(third, false);
+  for (const Habit& habit : kFirstWordHabits) {
+    if (!namesEqual(first, habit.word)) continue;
+    std::string text = dropped + what + std::string(habit.advice);
+    if (habit.word == "ORG" && !second.empty()) text += ": #ORG " + converted(second, true);
+    if (const auto value = readOtherNotation(second); value && habit.word == "__CONFIG")
+      text += ": #CNF 2007 " + twoHexDigits(*value >> 8) + twoHexDigits(*value & 0xFF);
+    return text;
+  }
+  if (const std::size_t comma = first.find(','); comma != std::string_view::npos && comma > 0) {
+    const std::string_view before = first.substr(0, comma);
+    if (findInstruction(before) != nullptr || findDirective(before))
+      return "a comma inside a word: words are separated by blanks, so write " +
+             std::string(before) + " " + std::string(first.substr(comma + 1));
+  }
+  const std::string_view label =
+      first.back() == ':' ? first.substr(0, first.size() - 1) : std::string_view(first);
+  if (findInstruction(second) != nullptr)
+    return dropped + ", so the line is dropped with its " + std::string(second) +
+           ": a label goes on a line of its own, #LBL " + std::string(label) +
+           ", before the instruction";
+  const std::string near = didYouMean(nearestKnownWords(first));
+  if (!near.empty()) return dropped + near + "; the line is dropped";
+  return dropped + "; the line is dropped";
+}
+
+}  // namespace pic14

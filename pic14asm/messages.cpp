@@ -1,0 +1,133 @@
+// Collecting, ordering and printing the messages about a source.
+#include "messages.hpp"
+
+#include <algorithm>
+
+#include "line_reader.hpp"
+
+namespace pic14 {
+namespace {
+
+constexpr std::string_view kSeverityNames[] = {"error", "warning", "note"};
+
+bool isControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u < 0x20 && c != '\t') || u == 0x7F;
+}
+
+// The line as shown: control bytes would move the terminal's cursor.
+void putShownLine(TextWriter& err, std::string_view text) {
+  for (const char c : text) err.put(isControl(c) ? '?' : c);
+  err.put('\n');
+}
+
+// Blanks up to the word, tabs where the line has tabs, so that the caret
+// stands under the word however tabs are shown; a UTF-8 character takes one
+// place on the screen, whatever its bytes.
+void putCaretLine(TextWriter& err, std::string_view before, std::size_t length) {
+  for (const char c : before) {
+    if (c == '\t') {
+      err.put('\t');
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      err.put(' ');
+    }
+  }
+  err.put('^');
+  for (std::size_t i = 1; i < length; ++i) err.put('~');
+  err.put('\n');
+}
+
+void putMessage(TextWriter& err, std::string_view file, const SourceModel& source,
+                Severity severity, const SourcePlace& place, std::string_view text) {
+  if (place.line == 0) {
+    // about the source as a whole
+    err.put(file).put(": ").put(kSeverityNames[static_cast<int>(severity)]).put(": ");
+    err.put(text).put('\n');
+    return;
+  }
+  const std::uint32_t column = std::max<std::uint32_t>(place.column, 1);
+  err.put(file).put(':').putInt(place.line).put(':').putInt(column).put(": ");
+  err.put(kSeverityNames[static_cast<int>(severity)]).put(": ").put(text).put('\n');
+  const std::string_view line = source.lineText(place.line);
+  // a long line is shown by the piece that holds the word
+  const std::size_t start = (column - 1) / kMaxPiece * kMaxPiece;
+  if (start > line.size()) return;
+  const std::string_view shown = line.substr(start, kMaxPiece);
+  putShownLine(err, shown);
+  const std::size_t offset = std::min<std::size_t>(column - 1 - start, shown.size());
+  const std::size_t length =
+      std::clamp<std::size_t>(place.length, 1, std::max<std::size_t>(shown.size() - offset, 1));
+  putCaretLine(err, shown.substr(0, offset), length);
+}
+
+}  // namespace
+
+Diagnostic& Diagnostics::error(SourcePlace place, std::string text) {
+  list_.push_back({Severity::Error, place, std::move(text), {}});
+  return list_.back();
+}
+
+Diagnostic& Diagnostics::warning(SourcePlace place, std::string text) {
+  if (!warningsWanted_) {
+    dropped_ = {};
+    return dropped_;
+  }
+  list_.push_back({Severity::Warning, place, std::move(text), {}});
+  return list_.back();
+}
+
+void Diagnostics::applyWarningOptions(bool warningsAsErrors, bool noWarnings) {
+  if (warningsAsErrors) {
+    for (Diagnostic& d : list_)
+      if (d.severity == Severity::Warning) d.severity = Severity::Error;
+  } else if (noWarnings) {
+    std::erase_if(list_, [](const Diagnostic& d) { return d.severity == Severity::Warning; });
+  }
+}
+
+void Diagnostics::sort() {
+  std::stable_sort(list_.begin(), list_.end(), [](const Diagnostic& a, const Diagnostic& b) {
+    if (a.place.line != b.place.line) return a.place.line < b.place.line;
+    return a.place.column < b.place.column;
+  });
+}
+
+std::size_t Diagnostics::errorCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(list_.begin(), list_.end(),
+                    [](const Diagnostic& d) { return d.severity == Severity::Error; }));
+}
+
+std::size_t Diagnostics::warningCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(list_.begin(), list_.end(),
+                    [](const Diagnostic& d) { return d.severity == Severity::Warning; }));
+}
+
+void printDiagnostics(TextWriter& err, std::string_view file, const SourceModel& source,
+                      const Diagnostics& diagnostics) {
+  for (const Diagnostic& d : diagnostics.all()) {
+    putMessage(err, file, source, d.severity, d.place, d.text);
+    for (const Diagnostic::Note& note : d.notes)
+      putMessage(err, file, source, Severity::Note, note.place, note.text);
+  }
+}
+
+std::string quoted(std::string_view word) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const char c : word) {
+    if (isControl(c) || c == '\t') {
+      const auto u = static_cast<unsigned char>(c);
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace pic14
