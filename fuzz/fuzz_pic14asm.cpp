@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (resolved.out != assembly->resolved) __builtin_trap();
   if (!assembly->hexWritten || options.device->programWords > 1024) return 0;
   const pic14::MemoryRun encoded = pic14::runInMemory(pic14::kEncodeProgram, resolved.out);
-  const pic14::MemoryRun hex =
-      pic14::runInMemory(pic14::kTohexProgram, encoded.out, "fuzz.lst");
+  const pic14::MemoryRun hex = pic14::runInMemory(pic14::kTohexProgram, encoded.out, "fuzz.lst");
   if (hex.status != pic14::kStatusOk || hex.out != assembly->hex) __builtin_trap();
   return 0;
 }

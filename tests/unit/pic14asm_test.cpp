@@ -55,8 +55,7 @@ TEST(Pic14asm, SameBytesAsTheFourProgramsByHand) {
       EXPECT_EQ(assembly->diagnostics.errorCount(), 0u) << sources[i];
     }
     if (assembly->hexWritten) {
-      EXPECT_EQ(assembly->hex, runInMemory(kTohexProgram, encoded.out, "x.lst").out)
-          << sources[i];
+      EXPECT_EQ(assembly->hex, runInMemory(kTohexProgram, encoded.out, "x.lst").out) << sources[i];
     }
   }
 }
