@@ -1,5 +1,6 @@
-// The mid-range instruction set as data: one row per mnemonic, and the five
-// directives. Every program classifies and encodes from these two tables.
+// The mid-range instruction set as data: one row per mnemonic, the layout
+// of each form's fields in the word, and the five directives. Every program
+// classifies and encodes from these tables.
 #pragma once
 
 #include <array>
@@ -11,24 +12,79 @@
 
 namespace pic14 {
 
-/// How the operand fields of an instruction are laid into its word.
+/// How the operand fields of an instruction are laid into its word; the
+/// layout of each is in kFormLayouts.
 enum class Form : std::uint8_t {
-  RegisterDirection,  ///< f in bits 6..0, d in bit 7
-  Register,           ///< f in bits 6..0
-  RegisterBit,        ///< f in bits 6..0, b in bits 9..7
-  Literal,            ///< k in bits 7..0
-  Address,            ///< k in bits 10..0
+  RegisterDirection,
+  Register,
+  RegisterBit,
+  Literal,
+  Address,
   NoOperand,
 };
 
-/// One mnemonic with its base opcode (free bits 0) and operand form.
+/// The operand fields that encode's parsers read.
+enum class Field : std::uint8_t { None, Direction, BitNumber, Register, Literal, Address };
+
+/// Where one operand field lies in the instruction word.
+struct FieldLayout {
+  Field field = Field::None;
+  int operand = 0;  ///< the operand it is read from: 1 or 2
+  int lowBit = 0;   ///< its lowest bit in the word
+  int width = 0;    ///< its number of bits
+};
+
+/// The operand fields of one form, in the order in which encode checks them
+/// and prints their diagnostics: operand 2's field first.
+struct FormLayout {
+  Form form;
+  int count;  ///< the number of fields, which is the number of operands
+  std::array<FieldLayout, 2> fields;
+};
+
+/// Bits of a register address in the word: 80 to FF name the register of
+/// the same low seven bits in the next bank.
+inline constexpr int kRegisterBits = 7;
+
+/// One row per form, in the order of Form.
+inline constexpr std::array<FormLayout, 6> kFormLayouts{{
+    {Form::RegisterDirection, 2, {{{Field::Direction, 2, 7, 1}, {Field::Register, 1, 0, 7}}}},
+    {Form::Register, 1, {{{Field::Register, 1, 0, 7}, {}}}},
+    {Form::RegisterBit, 2, {{{Field::BitNumber, 2, 7, 3}, {Field::Register, 1, 0, 7}}}},
+    {Form::Literal, 1, {{{Field::Literal, 1, 0, 8}, {}}}},
+    {Form::Address, 1, {{{Field::Address, 1, 0, 11}, {}}}},
+    {Form::NoOperand, 0, {{{}, {}}}},
+}};
+
+/// The layout of a form's fields.
+constexpr const FormLayout& layoutOf(Form form) {
+  return kFormLayouts[static_cast<std::size_t>(form)];
+}
+
+/// Number of operand words a form takes.
+constexpr int operandCount(Form form) {
+  return layoutOf(form).count;
+}
+
+/// The field that operand 1 or 2 of a form holds; Field::None for an
+/// operand the form does not take.
+constexpr Field fieldOfOperand(Form form, int operand) {
+  const FormLayout& layout = layoutOf(form);
+  for (int i = 0; i < layout.count; ++i)
+    if (layout.fields[static_cast<std::size_t>(i)].operand == operand)
+      return layout.fields[static_cast<std::size_t>(i)].field;
+  return Field::None;
+}
+
+/// One mnemonic with its base opcode (its field bits 0) and operand form.
 struct Instruction {
   std::string_view mnemonic;
   std::uint16_t opcode;
   Form form;
 };
 
-// Rows in the order in which the encoder tests them.
+// One row per mnemonic; words are found through a hash of the names, so
+// the order is the data sheet's, for the reader.
 inline constexpr std::array<Instruction, 35> kInstructions{{
     {"ADDWF", 0x0700, Form::RegisterDirection},
     {"ANDWF", 0x0500, Form::RegisterDirection},
@@ -84,22 +140,6 @@ inline constexpr std::array<DirectiveName, 5> kDirectives{{
     {"#DAT", Directive::Dat},
 }};
 
-/// Number of operand words a form takes; as an instruction kind this is 1 less.
-constexpr int operandCount(Form form) {
-  switch (form) {
-    case Form::NoOperand:
-      return 0;
-    case Form::Register:
-    case Form::Literal:
-    case Form::Address:
-      return 1;
-    case Form::RegisterDirection:
-    case Form::RegisterBit:
-      return 2;
-  }
-  return 0;
-}
-
 /// The row whose mnemonic equals word under name comparison, or null.
 const Instruction* findInstruction(std::string_view word);
 
@@ -126,5 +166,45 @@ constexpr bool tablesAreDistinct() {
 }  // namespace detail
 
 static_assert(detail::tablesAreDistinct(), "known words must differ under case folding");
+
+namespace detail {
+constexpr int fieldMask(const FieldLayout& field) {
+  return ((1 << field.width) - 1) << field.lowBit;
+}
+
+// Each form's row stands at its own place; its fields lie within the 14
+// bits, apart from each other, one per operand, of the widths the parsers
+// give; and every row's opcode leaves its form's field bits 0, so that
+// adding the fields cannot disturb it.
+constexpr bool layoutsAreSound() {
+  for (std::size_t i = 0; i < kFormLayouts.size(); ++i) {
+    const FormLayout& layout = kFormLayouts[i];
+    if (static_cast<std::size_t>(layout.form) != i || layout.count < 0 || layout.count > 2)
+      return false;
+    int used = 0;
+    for (int f = 0; f < layout.count; ++f) {
+      const FieldLayout& field = layout.fields[static_cast<std::size_t>(f)];
+      if (field.field == Field::None || field.width <= 0 || field.lowBit + field.width > 14)
+        return false;
+      if (field.operand < 1 || field.operand > layout.count) return false;
+      if ((used & fieldMask(field)) != 0) return false;
+      if (fieldOfOperand(layout.form, field.operand) != field.field) return false;
+      if (field.field == Field::Register && field.width != kRegisterBits) return false;
+      used |= fieldMask(field);
+    }
+    if (layout.count == 2 && layout.fields[0].operand == layout.fields[1].operand) return false;
+  }
+  for (const Instruction& row : kInstructions) {
+    if (static_cast<std::size_t>(row.form) >= kFormLayouts.size()) return false;
+    const FormLayout& layout = layoutOf(row.form);
+    for (int f = 0; f < layout.count; ++f)
+      if ((row.opcode & fieldMask(layout.fields[static_cast<std::size_t>(f)])) != 0) return false;
+    if (row.opcode > 0x3FFF) return false;
+  }
+  return true;
+}
+}  // namespace detail
+
+static_assert(detail::layoutsAreSound(), "every form's fields must fit the word and its rows");
 
 }  // namespace pic14

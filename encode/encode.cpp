@@ -1,9 +1,7 @@
 // Operand field parsers, word forming and the driver of the second pass.
 #include "encode.hpp"
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "text.hpp"
@@ -11,31 +9,9 @@
 namespace pic14 {
 namespace {
 
-// Which parsers a form runs, in the order that fixes the order of their
-// diagnostic lines: operand 2's field first.
-struct FormFields {
-  Form form;
-  std::array<Field, 2> fields;
-};
-
-constexpr std::array<FormFields, 6> kFormFields{{
-    {Form::RegisterDirection, {Field::Direction, Field::Register}},
-    {Form::Register, {Field::Register, Field::None}},
-    {Form::RegisterBit, {Field::BitNumber, Field::Register}},
-    {Form::Literal, {Field::Literal, Field::None}},
-    {Form::Address, {Field::Address, Field::None}},
-    {Form::NoOperand, {Field::None, Field::None}},
-}};
-
-constexpr const FormFields& fieldsOf(Form form) {
-  for (const auto& entry : kFormFields)
-    if (entry.form == form) return entry;
-  return kFormFields.back();
-}
-
 // The published encoding holds a 7-bit register address; 80 to FF name the
 // same register in the next bank.
-constexpr int kRegisterMask = 0x7F;
+constexpr int kRegisterMask = (1 << kRegisterBits) - 1;
 
 }  // namespace
 
@@ -48,16 +24,16 @@ void WordEncoder::report(Field field, std::string_view line) {
 // 0 or 1 in decimal; anything else, a word without digits included, is reported
 int WordEncoder::directionField(std::string_view operand) {
   const Decimal16 d = parseDecimal16(operand);
-  if (d.hasDigits && d.value == 1) return 0x80;
+  if (d.hasDigits && d.value == 1) return 1;
   if (!d.hasDigits || d.value != 0) report(Field::Direction, kDirectionError);
   return 0;
 }
 
-// 0 to 7 in decimal, shifted into bits 9..7; a bad number is reported and still used
+// 0 to 7 in decimal; a bad number is reported and still used
 int WordEncoder::bitNumberField(std::string_view operand) {
   const Decimal16 d = parseDecimal16(operand);
   if (!d.hasDigits || d.value < 0 || d.value > 7) report(Field::BitNumber, kBitNumberError);
-  return static_cast<std::int16_t>(d.value * 128);
+  return d.value;
 }
 
 int WordEncoder::hexDigit(std::string_view operand, std::size_t index, Field field) {
@@ -85,18 +61,18 @@ int WordEncoder::addressField(std::string_view operand) {
   return d.value;
 }
 
-int WordEncoder::fieldValue(Field field, std::string_view operand1, std::string_view operand2) {
+int WordEncoder::fieldValue(Field field, std::string_view operand) {
   switch (field) {
     case Field::Direction:
-      return directionField(operand2);
+      return directionField(operand);
     case Field::BitNumber:
-      return bitNumberField(operand2);
+      return bitNumberField(operand);
     case Field::Register:
-      return hexPair(operand1, Field::Register, kRegisterError) & kRegisterMask;
+      return hexPair(operand, Field::Register, kRegisterError) & kRegisterMask;
     case Field::Literal:
-      return hexPair(operand1, Field::Literal, kLiteralError);
+      return hexPair(operand, Field::Literal, kLiteralError);
     case Field::Address:
-      return addressField(operand1);
+      return addressField(operand);
     case Field::None:
       break;
   }
@@ -105,30 +81,31 @@ int WordEncoder::fieldValue(Field field, std::string_view operand1, std::string_
 
 std::int16_t WordEncoder::encode(const Instruction& row, std::string_view operand1,
                                  std::string_view operand2) {
+  const FormLayout& layout = layoutOf(row.form);
   int word = row.opcode;
-  for (const Field field : fieldsOf(row.form).fields) word += fieldValue(field, operand1, operand2);
-  // fields are added, not masked: a bad field shows in the word as the sum gives it
+  for (int i = 0; i < layout.count; ++i) {
+    const FieldLayout& field = layout.fields[static_cast<std::size_t>(i)];
+    const int value = fieldValue(field.field, field.operand == 1 ? operand1 : operand2);
+    // Fields are added, not masked: a bad field shows in the word as the sum
+    // gives it, each term taken as a 16-bit number first.
+    word += static_cast<std::int16_t>(value * (1 << field.lowBit));
+  }
   return static_cast<std::int16_t>(word);
 }
 
 namespace {
-// The eight binary digits of every byte, bit 7 first.
-constexpr auto kByteDigits = [] {
-  std::array<std::array<char, 8>, 256> digits{};
-  for (std::size_t b = 0; b < 256; ++b)
-    for (std::size_t i = 0; i < 8; ++i) digits[b][i] = (b >> (7 - i)) & 1 ? '1' : '0';
-  return digits;
-}();
+// The fourteen bits of a word from 0 to 16383, bit 13 first.
+char* appendBits(char* at, std::int16_t word) {
+  for (int bit = 13; bit >= 0; --bit) *at++ = (word >> bit) & 1 ? '1' : '0';
+  return at;
+}
 }  // namespace
 
 void putBits(TextWriter& out, std::int16_t word) {
   if (word >= 0 && word <= 16383) {
-    // a word in range prints as its fourteen bits, which the table gives
+    // a word in range prints as its fourteen bits
     char digits[14];
-    const auto& high = kByteDigits[static_cast<std::size_t>(word >> 8)];
-    const auto& low = kByteDigits[static_cast<std::size_t>(word & 0xFF)];
-    std::copy(high.begin() + 2, high.end(), digits);
-    std::copy(low.begin(), low.end(), digits + 6);
+    appendBits(digits, word);
     out.putWord(std::string_view(digits, sizeof digits)).put('\n');
     return;
   }
@@ -153,9 +130,7 @@ void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word) {
   char* line = out.room(kMaxDecimal + 18);
   char* at = appendDecimal(line, address);
   *at++ = ' ';
-  std::memcpy(at, kByteDigits[static_cast<std::size_t>(word >> 8)].data() + 2, 6);
-  std::memcpy(at + 6, kByteDigits[static_cast<std::size_t>(word & 0xFF)].data(), 8);
-  at += 14;
+  at = appendBits(at, word);
   out.commit(static_cast<std::size_t>(at - line));
   out.put('\n');
 }

@@ -13,9 +13,6 @@
 
 namespace pic14 {
 
-/// The operand fields that the parsers read.
-enum class Field : std::uint8_t { None, Direction, BitNumber, Register, Literal, Address };
-
 /// Where a line of the binary listing came from in the resolved listing: a
 /// line longer than one piece is read, and encoded, piece by piece.
 struct ListingPlace {
@@ -56,7 +53,7 @@ class WordEncoder {
   bool reported() const { return reported_; }
 
  private:
-  int fieldValue(Field field, std::string_view operand1, std::string_view operand2);
+  int fieldValue(Field field, std::string_view operand);
   int directionField(std::string_view operand);
   int bitNumberField(std::string_view operand);
   int hexPair(std::string_view operand, Field field, std::string_view lengthError);

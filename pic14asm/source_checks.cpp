@@ -112,21 +112,7 @@ std::string_view fieldName(Field field) {
 
 // The fields of a form in operand order: operand 1's field, then operand 2's.
 std::array<Field, 2> operandFields(Form form) {
-  switch (form) {
-    case Form::RegisterDirection:
-      return {Field::Register, Field::Direction};
-    case Form::RegisterBit:
-      return {Field::Register, Field::BitNumber};
-    case Form::Register:
-      return {Field::Register, Field::None};
-    case Form::Literal:
-      return {Field::Literal, Field::None};
-    case Form::Address:
-      return {Field::Address, Field::None};
-    case Form::NoOperand:
-      break;
-  }
-  return {Field::None, Field::None};
+  return {fieldOfOperand(form, 1), fieldOfOperand(form, 2)};
 }
 
 std::string codeList(const std::vector<std::string_view>& codes) {
