@@ -5,18 +5,27 @@
 #include <cstdint>
 #include <string_view>
 
+#include "instruction_set.hpp"
 #include "record_store.hpp"
 
 namespace pic14 {
 
-/// One instruction as written: its address and its texts.
+/// One instruction as written: its row, its address and its operands.
 struct InstructionEntry {
-  int operandCount = 0;  ///< 0, 1 or 2, as the instruction's form takes
+  const Instruction* row = nullptr;
+  /// Which letters of the mnemonic were written in lower case: bit i for letter i.
+  std::uint8_t lowerCase = 0;
+  int operandCount = 0;  ///< 0, 1 or 2, as the row's form takes
   std::int16_t address = 0;
-  std::string_view mnemonic;
   std::string_view operand1;
   std::string_view operand2;
 };
+
+/// The mnemonic of the row with the letters of lowerCase in lower case.
+char* appendMnemonic(char* at, const Instruction& row, std::uint8_t lowerCase);
+
+/// Bit i set for each letter i of mnemonic that is lower case.
+std::uint8_t lowerCaseLetters(std::string_view mnemonic);
 
 /// The instruction table, in source order.
 class InstructionTable {
@@ -29,8 +38,9 @@ class InstructionTable {
   void forEach(Visit visit) const;
 
  private:
-  // Record: operand count, address (low byte first), then the counted
-  // mnemonic and the counted operands.
+  // Record: the row's number, the lower-case letters, the address (low byte
+  // first), then the counted operands. A mnemonic is a row and its case:
+  // never its text, which the row spells.
   RecordStore records_;
 };
 
@@ -38,14 +48,16 @@ template <class Visit>
 void InstructionTable::forEach(Visit visit) const {
   records_.forEach([&](const char* at) -> const char* {
     InstructionEntry entry;
-    entry.operandCount = static_cast<unsigned char>(at[0]);
+    entry.row = &kInstructions[static_cast<unsigned char>(at[0])];
+    entry.lowerCase = static_cast<std::uint8_t>(at[1]);
+    entry.operandCount = operandCount(entry.row->form);
     entry.address = static_cast<std::int16_t>(static_cast<std::uint16_t>(
-        static_cast<unsigned char>(at[1]) | static_cast<unsigned char>(at[2]) << 8));
-    std::string_view* texts[3] = {&entry.mnemonic, &entry.operand1, &entry.operand2};
-    at += 3;
-    for (int i = 0; i <= entry.operandCount; ++i) {
-      *texts[i] = counted(at);
-      at = texts[i]->data() + texts[i]->size();
+        static_cast<unsigned char>(at[2]) | static_cast<unsigned char>(at[3]) << 8));
+    at += 4;
+    std::string_view* operands[2] = {&entry.operand1, &entry.operand2};
+    for (int i = 0; i < entry.operandCount; ++i) {
+      *operands[i] = counted(at);
+      at = operands[i]->data() + operands[i]->size();
     }
     return visit(entry) ? at : nullptr;
   });

@@ -48,7 +48,8 @@ class Resolver {
 };
 
 void Resolver::addInstruction(const Instruction& row, const std::array<Token, 3>& tokens) {
-  instructions_.add({operandCount(row.form), locationCounter_, tokens[0], tokens[1], tokens[2]});
+  instructions_.add({&row, lowerCaseLetters(tokens[0]), operandCount(row.form), locationCounter_,
+                     tokens[1], tokens[2]});
   locationCounter_ = static_cast<std::int16_t>(locationCounter_ + 1);
 }
 
@@ -138,7 +139,7 @@ void Resolver::writeInstruction(const PendingEntry& pending) {
   char* line = out_.room(kLongestInstructionLine);
   char* at = appendDecimal(line, entry.address);
   *at++ = ' ';
-  at = appendText(at, entry.mnemonic);
+  at = appendMnemonic(at, *entry.row, entry.lowerCase);
   if (entry.operandCount == 1) {
     *at++ = ' ';
     // of one-operand instructions, the first label wins
