@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 #include "platform.hpp"
@@ -128,20 +127,7 @@ const char* Token::takeWord(const char* at, const char* end) {
 
 namespace {
 
-constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
-
-bool eightBlanksAt(const char* at) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, at, sizeof bytes);
-  return bytes == kEightBlanks;
-}
-
 const char* skipBlanks(const char* at, const char* end) {
-  // Indentation is runs of blanks, eight at a time past the first two; the
-  // single blank between two words takes the plain loop (measured with
-  // bench/run: srccheck 10% faster on indented sources, encode no slower).
-  if (end - at >= 8 && at[0] == ' ' && at[1] == ' ')
-    while (end - at >= 8 && eightBlanksAt(at)) at += 8;
   while (at != end && isBlank(*at)) ++at;
   return at;
 }
