@@ -18,6 +18,13 @@ inline constexpr std::string_view kHexDigitError = "dej error ------------------
 inline constexpr std::array<std::string_view, 6> kDiagnosticLines{
     kDirectionError, kBitNumberError, kRegisterError, kLiteralError, kAddressError, kHexDigitError};
 
+/// True when line, without its line end, is one of the diagnostic lines.
+constexpr bool isDiagnosticLine(std::string_view line) {
+  for (const std::string_view d : kDiagnosticLines)
+    if (d.substr(0, d.size() - 1) == line) return true;
+  return false;
+}
+
 /// The closing line of every binary listing.
 inline constexpr std::string_view kEndLine = "0 END\n";
 

@@ -240,10 +240,7 @@ void widenProgramAddresses(const SourceModel& model,
       std::string_view line = rest.substr(0, end);
       rest.remove_prefix(std::min(end + 1, rest.size()));
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      const bool isDiagnostic =
-          std::any_of(kDiagnosticLines.begin(), kDiagnosticLines.end(),
-                      [&](std::string_view d) { return d.substr(0, d.size() - 1) == line; });
-      if (isDiagnostic && nextDiagnostic < report.diagnostics.size()) {
+      if (isDiagnosticLine(line) && nextDiagnostic < report.diagnostics.size()) {
         const OperandDiagnostic& d = report.diagnostics[nextDiagnostic++];
         if (d.field == Field::Address && isWidened(d.place)) continue;
       } else if (!line.empty() && line.front() != '#' && line != "0 END" &&

@@ -117,11 +117,6 @@ void ListingChecker::refuse(std::size_t lineNumber, std::string_view what, std::
   refused_ = true;
 }
 
-bool isDiagnostic(std::string_view line) {
-  return std::any_of(kDiagnosticLines.begin(), kDiagnosticLines.end(),
-                     [&](std::string_view d) { return d.substr(0, d.size() - 1) == line; });
-}
-
 // ADDR BITS: a decimal address, one blank, fourteen binary digits
 void ListingChecker::checkWord(std::string_view line, std::size_t lineNumber) {
   const std::size_t blank = line.find(' ');
@@ -217,7 +212,7 @@ void ListingChecker::check(std::string_view line, std::size_t lineNumber) {
     endLine_ = lineNumber;
     return;
   }
-  if (isDiagnostic(line)) {
+  if (isDiagnosticLine(line)) {
     refuse(lineNumber, "encode reported an operand error: ", line);
     return;
   }

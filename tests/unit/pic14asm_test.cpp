@@ -3,26 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "assembler.hpp"
 #include "encode.hpp"
 #include "hints.hpp"
 #include "line_reader.hpp"
 #include "resolve.hpp"
+#include "test_files.hpp"
 #include "tohex.hpp"
 
 namespace pic14 {
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 std::vector<std::filesystem::path> sourcesIn(const std::filesystem::path& dir,
                                              std::string_view extension) {
@@ -44,7 +36,7 @@ TEST(Pic14asm, SameBytesAsTheFourProgramsByHand) {
   AssembleOptions options;
   options.keepGoing = true;
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    const std::string source = readFile(sources[i]);
+    const std::string source = readTestFile(sources[i]);
     const auto assembly = assemble(source, "x.asm", options);
     const MemoryRun resolved = runInMemory(kResolveProgram, source);
     const MemoryRun encoded = runInMemory(kEncodeProgram, resolved.out);

@@ -3,22 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "encode.hpp"
 #include "resolve.hpp"
+#include "test_files.hpp"
 #include "tohex.hpp"
 
 namespace pic14 {
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 TEST(Pipeline, ExamplesAssembleToTheirKeptOutputs) {
   int examples = 0;
@@ -26,9 +18,9 @@ TEST(Pipeline, ExamplesAssembleToTheirKeptOutputs) {
     if (entry.path().extension() != ".asm") continue;
     ++examples;
     auto kept = [&](const char* extension) {
-      return readFile(std::filesystem::path(entry.path()).replace_extension(extension));
+      return readTestFile(std::filesystem::path(entry.path()).replace_extension(extension));
     };
-    const MemoryRun resolved = runInMemory(kResolveProgram, readFile(entry.path()));
+    const MemoryRun resolved = runInMemory(kResolveProgram, readTestFile(entry.path()));
     const MemoryRun encoded = runInMemory(kEncodeProgram, resolved.out);
     const MemoryRun hex = runInMemory(kTohexProgram, encoded.out, "x.lst");
     EXPECT_EQ(resolved.out, kept(".res")) << entry.path();
