@@ -30,6 +30,21 @@ def generate(work, lines, *extra):
     return path
 
 
+def programs_and_floors(prog, source):
+    """The source's resolved listing, written beside it, and the commands
+    timed on both: each program and `wc -w` on the same bytes."""
+    listing = source[:-4] + ".res"
+    with open(listing, "wb") as out:
+        subprocess.run([prog("resolve"), source], stdout=out, check=True)
+    return listing, [
+        ("resolve", [prog("resolve"), source]),
+        ("srccheck", [prog("srccheck"), source]),
+        ("wc -w source", ["wc", "-w", source]),
+        ("encode", [prog("encode"), listing]),
+        ("wc -w listing", ["wc", "-w", listing]),
+    ]
+
+
 def median_runs(commands, runs, out=os.devnull):
     """Runs every command once per round, round after round, so that a
     slow spell of the machine touches them all alike; medians per command."""
@@ -53,17 +68,8 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         for lines in SIZES:
             source = generate(work, lines)
-            listing = source[:-4] + ".res"
-            with open(listing, "wb") as out:
-                subprocess.run([prog("resolve"), source], stdout=out, check=True)
+            listing, commands = programs_and_floors(prog, source)
             count = sum(1 for _ in open(source, "rb"))
-            commands = [
-                ("resolve", [prog("resolve"), source]),
-                ("srccheck", [prog("srccheck"), source]),
-                ("wc -w source", ["wc", "-w", source]),
-                ("encode", [prog("encode"), listing]),
-                ("wc -w listing", ["wc", "-w", listing]),
-            ]
             seconds, memory = median_runs(commands, runs)
             floor = {"resolve": "wc -w source", "srccheck": "wc -w source", "encode": "wc -w listing"}
             for name, _ in commands:
@@ -100,17 +106,8 @@ def other_mixes(prog, runs):
     with tempfile.TemporaryDirectory() as work:
         lines = SIZES[-1]
         source = generate(work, lines, "--named-operands")
-        listing = source[:-4] + ".res"
-        with open(listing, "wb") as out:
-            subprocess.run([prog("resolve"), source], stdout=out, check=True)
+        _, commands = programs_and_floors(prog, source)
         written = os.path.join(work, "out")
-        commands = [
-            ("resolve", [prog("resolve"), source]),
-            ("srccheck", [prog("srccheck"), source]),
-            ("wc -w source", ["wc", "-w", source]),
-            ("encode", [prog("encode"), listing]),
-            ("wc -w listing", ["wc", "-w", listing]),
-        ]
         seconds, _ = median_runs(commands, runs, out=written)
         floor = {"resolve": "wc -w source", "srccheck": "wc -w source", "encode": "wc -w listing"}
         print(f"{lines:,} lines, nearly every operand a name, output to a file (medians):")

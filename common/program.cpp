@@ -96,6 +96,11 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
 }
 
 MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::string_view inputName) {
+  return runInMemory(info, input, inputName, info.run);
+}
+
+MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::string_view inputName,
+                      const std::function<int(ProgramIo&)>& run) {
   MemorySource source(input);
   StringSink outSink;
   StringSink errSink;
@@ -104,7 +109,7 @@ MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::stri
     TextWriter out(outSink, info.outputLineEnd);
     TextWriter err(errSink, LineEnd::Lf);
     ProgramIo io{source, out, err, inputName};
-    result.status = info.run(io);
+    result.status = run(io);
   }
   result.out = std::move(outSink.bytes);
   result.err = std::move(errSink.bytes);

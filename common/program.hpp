@@ -2,6 +2,7 @@
 // the input, the fixed messages and the exit status.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "line_reader.hpp"
@@ -76,6 +77,11 @@ struct MemoryRun {
 };
 MemoryRun runInMemory(const ProgramInfo& info, std::string_view input,
                       std::string_view inputName = "input");
+
+/// The same with run in place of the program's own run function, for a
+/// caller that passes the program more than its streams (a report, options).
+MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::string_view inputName,
+                      const std::function<int(ProgramIo&)>& run);
 
 /// Writes what --help prints: the usage line, the summary, the exit
 /// statuses and the manual pages.

@@ -261,37 +261,6 @@ void widenProgramAddresses(const SourceModel& model,
   });
 }
 
-// encode's run over a resolved listing in memory, with its report.
-std::string encodeInMemory(std::string_view resolved, std::string_view file, EncodeReport& report) {
-  MemorySource input(resolved);
-  StringSink outSink;
-  StringSink errSink;
-  {
-    TextWriter out(outSink, kEncodeProgram.outputLineEnd);
-    TextWriter err(errSink, LineEnd::Lf);
-    ProgramIo io{input, out, err, file};
-    runEncode(io, report);
-  }
-  return std::move(outSink.bytes);
-}
-
-// tohex's run over a binary listing in memory, in the format chosen.
-MemoryRun tohexInMemory(std::string_view binary, const TohexOptions& options) {
-  MemorySource listing(binary);
-  StringSink outSink;
-  StringSink errSink;
-  MemoryRun hex;
-  {
-    TextWriter out(outSink, kTohexProgram.outputLineEnd);
-    TextWriter err(errSink, LineEnd::Lf);
-    ProgramIo io{listing, out, err, "listing"};
-    hex.status = runTohex(io, options);
-  }
-  hex.out = std::move(outSink.bytes);
-  hex.err = std::move(errSink.bytes);
-  return hex;
-}
-
 // What tohex refused that no check on the source explains; it should not
 // happen, and if it does the person still sees why there is no HEX.
 void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
@@ -315,7 +284,9 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
   });
   std::string resolved = runInMemory(kResolveProgram, source, file).out;
   EncodeReport report;
-  std::string binary = encodeInMemory(resolved, file, report);
+  std::string binary = runInMemory(kEncodeProgram, resolved, file, [&](ProgramIo& io) {
+                         return runEncode(io, report);
+                       }).out;
   reader.join();
   assembly->resolved = std::move(resolved);
   assembly->binary = std::move(binary);
@@ -325,8 +296,10 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
     widenProgramAddresses(assembly->model, resolvedLines, device, report, assembly->binary);
 
   MemoryRun hex;
-  std::thread converter(
-      [&] { hex = tohexInMemory(assembly->binary, TohexOptions{options.hexFormat}); });
+  std::thread converter([&] {
+    hex = runInMemory(kTohexProgram, assembly->binary, "listing",
+                      [&](ProgramIo& io) { return runTohex(io, TohexOptions{options.hexFormat}); });
+  });
   const CheckInput input{assembly->model, resolvedLines,     report,
                          device,          options.keepGoing, linesDropped};
   // -Werror outweighs -w: its warnings are errors, and so must be made
