@@ -224,3 +224,25 @@ bool isSameInEveryBank(const Device& device, std::uint16_t offset) {
 }
 
 }  // namespace pic14
+
+namespace pic14 {
+
+const Register* registerAt(const Device& device, std::uint16_t address) {
+  for (const Register& r : device.registers)
+    for (std::uint16_t a : r.addresses)
+      if (a == address) return &r;
+  return nullptr;
+}
+
+const Register* findRegister(const Device& device, std::string_view name) {
+  for (const Register& r : device.registers)
+    if (namesEqual(r.name, name)) return &r;
+  return nullptr;
+}
+
+std::span<const HeaderName> headerNames(const Device&) {
+  // filled in with the registers' table
+  return {};
+}
+
+}  // namespace pic14
