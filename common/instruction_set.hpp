@@ -76,51 +76,86 @@ constexpr Field fieldOfOperand(Form form, int operand) {
   return Field::None;
 }
 
-/// One mnemonic with its base opcode (its field bits 0) and operand form.
+/// Where control goes after an instruction.
+enum class Flow : std::uint8_t {
+  Next,    ///< on to the next address
+  Skip,    ///< on to the next, or past it when the test holds
+  Jump,    ///< to the address of its operand (GOTO)
+  Call,    ///< to its operand, and back to the next address at a return
+  Return,  ///< back to the address after the CALL that came here
+};
+
+/// What an instruction computes. The operands it works on follow from the
+/// form: a register form combines the register with W and writes the result
+/// where the destination says (MOVWF and CLRF always write the register), a
+/// literal form writes W, a bit form changes one bit of the register.
+enum class Operation : std::uint8_t {
+  None,         ///< writes no register and no W
+  Copy,         ///< MOVF: the register; MOVWF: W into it; MOVLW, RETLW: the literal
+  Clear,        ///< CLRF: the register; CLRW: W
+  Add,          ///< operand plus W
+  Subtract,     ///< operand minus W
+  And,          ///< operand AND W
+  Ior,          ///< operand OR W
+  Xor,          ///< operand XOR W
+  Complement,   ///< the register's bits inverted
+  Decrement,    ///< the register minus 1
+  Increment,    ///< the register plus 1
+  RotateLeft,   ///< through the carry
+  RotateRight,  ///< through the carry
+  Swap,         ///< the register's nibbles exchanged
+  ClearBit,     ///< one bit of the register to 0
+  SetBit,       ///< one bit of the register to 1
+};
+
+/// One mnemonic with its base opcode (its field bits 0), operand form, where
+/// control goes after it and what it computes.
 struct Instruction {
   std::string_view mnemonic;
   std::uint16_t opcode;
   Form form;
+  Flow flow;
+  Operation operation;
 };
 
 // One row per mnemonic; words are found through a hash of the names, so
 // the order is the data sheet's, for the reader.
 inline constexpr std::array<Instruction, 35> kInstructions{{
-    {"ADDWF", 0x0700, Form::RegisterDirection},
-    {"ANDWF", 0x0500, Form::RegisterDirection},
-    {"CLRF", 0x0180, Form::Register},
-    {"CLRW", 0x0100, Form::NoOperand},
-    {"COMF", 0x0900, Form::RegisterDirection},
-    {"DECF", 0x0300, Form::RegisterDirection},
-    {"DECFSZ", 0x0B00, Form::RegisterDirection},
-    {"INCF", 0x0A00, Form::RegisterDirection},
-    {"INCFSZ", 0x0F00, Form::RegisterDirection},
-    {"IORWF", 0x0400, Form::RegisterDirection},
-    {"MOVF", 0x0800, Form::RegisterDirection},
-    {"MOVWF", 0x0080, Form::Register},
-    {"NOP", 0x0000, Form::NoOperand},
-    {"RLF", 0x0D00, Form::RegisterDirection},
-    {"RRF", 0x0C00, Form::RegisterDirection},
-    {"SUBWF", 0x0200, Form::RegisterDirection},
-    {"SWAPF", 0x0E00, Form::RegisterDirection},
-    {"XORWF", 0x0600, Form::RegisterDirection},
-    {"BCF", 0x1000, Form::RegisterBit},
-    {"BSF", 0x1400, Form::RegisterBit},
-    {"BTFSC", 0x1800, Form::RegisterBit},
-    {"BTFSS", 0x1C00, Form::RegisterBit},
-    {"ADDLW", 0x3E00, Form::Literal},
-    {"ANDLW", 0x3900, Form::Literal},
-    {"CALL", 0x2000, Form::Address},
-    {"CLRWDT", 0x0064, Form::NoOperand},
-    {"GOTO", 0x2800, Form::Address},
-    {"IORLW", 0x3800, Form::Literal},
-    {"MOVLW", 0x3000, Form::Literal},
-    {"RETFIE", 0x0009, Form::NoOperand},
-    {"RETLW", 0x3400, Form::Literal},
-    {"RETURN", 0x0008, Form::NoOperand},
-    {"SLEEP", 0x0063, Form::NoOperand},
-    {"SUBLW", 0x3C00, Form::Literal},
-    {"XORLW", 0x3A00, Form::Literal},
+    {"ADDWF", 0x0700, Form::RegisterDirection, Flow::Next, Operation::Add},
+    {"ANDWF", 0x0500, Form::RegisterDirection, Flow::Next, Operation::And},
+    {"CLRF", 0x0180, Form::Register, Flow::Next, Operation::Clear},
+    {"CLRW", 0x0100, Form::NoOperand, Flow::Next, Operation::Clear},
+    {"COMF", 0x0900, Form::RegisterDirection, Flow::Next, Operation::Complement},
+    {"DECF", 0x0300, Form::RegisterDirection, Flow::Next, Operation::Decrement},
+    {"DECFSZ", 0x0B00, Form::RegisterDirection, Flow::Skip, Operation::Decrement},
+    {"INCF", 0x0A00, Form::RegisterDirection, Flow::Next, Operation::Increment},
+    {"INCFSZ", 0x0F00, Form::RegisterDirection, Flow::Skip, Operation::Increment},
+    {"IORWF", 0x0400, Form::RegisterDirection, Flow::Next, Operation::Ior},
+    {"MOVF", 0x0800, Form::RegisterDirection, Flow::Next, Operation::Copy},
+    {"MOVWF", 0x0080, Form::Register, Flow::Next, Operation::Copy},
+    {"NOP", 0x0000, Form::NoOperand, Flow::Next, Operation::None},
+    {"RLF", 0x0D00, Form::RegisterDirection, Flow::Next, Operation::RotateLeft},
+    {"RRF", 0x0C00, Form::RegisterDirection, Flow::Next, Operation::RotateRight},
+    {"SUBWF", 0x0200, Form::RegisterDirection, Flow::Next, Operation::Subtract},
+    {"SWAPF", 0x0E00, Form::RegisterDirection, Flow::Next, Operation::Swap},
+    {"XORWF", 0x0600, Form::RegisterDirection, Flow::Next, Operation::Xor},
+    {"BCF", 0x1000, Form::RegisterBit, Flow::Next, Operation::ClearBit},
+    {"BSF", 0x1400, Form::RegisterBit, Flow::Next, Operation::SetBit},
+    {"BTFSC", 0x1800, Form::RegisterBit, Flow::Skip, Operation::None},
+    {"BTFSS", 0x1C00, Form::RegisterBit, Flow::Skip, Operation::None},
+    {"ADDLW", 0x3E00, Form::Literal, Flow::Next, Operation::Add},
+    {"ANDLW", 0x3900, Form::Literal, Flow::Next, Operation::And},
+    {"CALL", 0x2000, Form::Address, Flow::Call, Operation::None},
+    {"CLRWDT", 0x0064, Form::NoOperand, Flow::Next, Operation::None},
+    {"GOTO", 0x2800, Form::Address, Flow::Jump, Operation::None},
+    {"IORLW", 0x3800, Form::Literal, Flow::Next, Operation::Ior},
+    {"MOVLW", 0x3000, Form::Literal, Flow::Next, Operation::Copy},
+    {"RETFIE", 0x0009, Form::NoOperand, Flow::Return, Operation::None},
+    {"RETLW", 0x3400, Form::Literal, Flow::Return, Operation::Copy},
+    {"RETURN", 0x0008, Form::NoOperand, Flow::Return, Operation::None},
+    {"SLEEP", 0x0063, Form::NoOperand, Flow::Next, Operation::None},
+    {"SUBLW", 0x3C00, Form::Literal, Flow::Next, Operation::Subtract},
+    {"XORLW", 0x3A00, Form::Literal, Flow::Next, Operation::Xor},
 }};
 
 /// The statements of the source format that are not instructions.
@@ -206,5 +241,101 @@ constexpr bool layoutsAreSound() {
 }  // namespace detail
 
 static_assert(detail::layoutsAreSound(), "every form's fields must fit the word and its rows");
+
+/// True when the instruction writes its register operand; destination is
+/// operand 2 of a register form (1: the register, 0: W).
+constexpr bool writesRegister(const Instruction& row, int destination) {
+  switch (row.form) {
+    case Form::RegisterDirection:
+      return destination != 0;
+    case Form::Register:
+      return true;
+    case Form::RegisterBit:
+      return row.operation == Operation::ClearBit || row.operation == Operation::SetBit;
+    case Form::Literal:
+    case Form::Address:
+    case Form::NoOperand:
+      return false;
+  }
+  return false;
+}
+
+/// True when the instruction writes W; destination as for writesRegister.
+constexpr bool writesW(const Instruction& row, int destination) {
+  switch (row.form) {
+    case Form::RegisterDirection:
+      return destination == 0;
+    case Form::Literal:
+      return true;
+    case Form::NoOperand:
+      return row.operation == Operation::Clear;
+    case Form::Register:
+    case Form::RegisterBit:
+    case Form::Address:
+      return false;
+  }
+  return false;
+}
+
+namespace detail {
+// The operations each form can carry out: a register form computes from the
+// register (and W), the others from their literal or nothing.
+constexpr bool operationFitsForm(Form form, Operation operation) {
+  switch (form) {
+    case Form::RegisterDirection:
+      return operation != Operation::None && operation != Operation::Clear &&
+             operation != Operation::ClearBit && operation != Operation::SetBit;
+    case Form::Register:
+      return operation == Operation::Copy || operation == Operation::Clear;
+    case Form::RegisterBit:
+      return operation == Operation::None || operation == Operation::ClearBit ||
+             operation == Operation::SetBit;
+    case Form::Literal:
+      return operation == Operation::Copy || operation == Operation::Add ||
+             operation == Operation::Subtract || operation == Operation::And ||
+             operation == Operation::Ior || operation == Operation::Xor;
+    case Form::NoOperand:
+      return operation == Operation::None || operation == Operation::Clear;
+    case Form::Address:
+      return operation == Operation::None;
+  }
+  return false;
+}
+
+// Jumps and calls name an address; a skip tests a register (a bit of it, or
+// its count reaching zero); a return takes nothing but RETLW's literal; a
+// bit test writes nothing.
+constexpr bool flowFitsRow(const Instruction& row) {
+  switch (row.flow) {
+    case Flow::Next:
+      return row.form != Form::Address;
+    case Flow::Skip:
+      return (row.form == Form::RegisterBit && row.operation == Operation::None) ||
+             (row.form == Form::RegisterDirection &&
+              (row.operation == Operation::Decrement || row.operation == Operation::Increment));
+    case Flow::Jump:
+    case Flow::Call:
+      return row.form == Form::Address;
+    case Flow::Return:
+      return row.form == Form::NoOperand ||
+             (row.form == Form::Literal && row.operation == Operation::Copy);
+  }
+  return false;
+}
+
+constexpr bool flowsAreSound() {
+  int jumps = 0;
+  int calls = 0;
+  for (const Instruction& row : kInstructions) {
+    if (!operationFitsForm(row.form, row.operation) || !flowFitsRow(row)) return false;
+    jumps += row.flow == Flow::Jump ? 1 : 0;
+    calls += row.flow == Flow::Call ? 1 : 0;
+  }
+  return jumps == 1 && calls == 1;
+}
+}  // namespace detail
+
+static_assert(detail::flowsAreSound(),
+              "each row's flow and operation must fit its form: one GOTO, one CALL");
 
 }  // namespace pic14

@@ -49,7 +49,8 @@ TEST(DeviceChecks, BankWarningsOnlyWhereTheKnownBankIsWrong) {
       {"#ORG 0 before the first instruction is the reset vector", "16F84A",
        "#ORG 5\n#ORG 0\n\tMOVWF 86\n", "W4:8"},
       {"an #ORG elsewhere leaves RP0 unknown", "16F84A", "#ORG 5\n\tMOVWF 86\n", ""},
-      {"a label at reset may be jumped to", "16F84A", "#LBL START\n\tMOVWF 86\n", ""},
+      {"a label that nothing jumps to keeps the reset state", "16F84A", "#LBL START\n\tMOVWF 86\n",
+       "W3:8"},
       {"a skipped GOTO falls through with RP0 as it was", "16F84A",
        "\tBTFSC 05 0\n\tGOTO 0\n\tMOVWF 86\n", "W4:8"},
       {"after an unskipped GOTO only a jump arrives", "16F84A", "\tGOTO 0\n\tMOVWF 86\n", ""},
@@ -57,9 +58,11 @@ TEST(DeviceChecks, BankWarningsOnlyWhereTheKnownBankIsWrong) {
        "\tBSF 03 5\n\tBTFSS 85 0\n\tBSF 03 5\n\tMOVWF 06\n", "W5:8"},
       {"a skipped BSF that changes RP0 leaves it unknown", "16F84A",
        "\tBTFSS 05 0\n\tBSF 03 5\n\tMOVWF 06\n\tMOVWF 86\n", ""},
-      {"a write to PCL is a computed jump", "16F84A", "\tADDWF 02 1\n\tMOVWF 86\n", ""},
+      {"a computed jump enters what follows with its own state", "16F84A",
+       "\tADDWF 02 1\n\tMOVWF 86\n", "W3:8"},
       {"ADDWF to W writes no PCL", "16F84A", "\tADDWF 02 0\n\tMOVWF 86\n", "W3:8"},
-      {"MOVF 03 1 writes STATUS", "16F84A", "\tMOVF 03 1\n\tMOVWF 86\n", ""},
+      {"MOVF 03 1 writes STATUS with its own bits", "16F84A", "\tMOVF 03 1\n\tMOVWF 86\n", "W3:8"},
+      {"SWAPF 03 1 leaves RP0 unknown", "16F84A", "\tSWAPF 03 1\n\tMOVWF 86\n", ""},
       {"BSF of another STATUS bit keeps RP0", "16F84A", "\tBSF 03 6\n\tMOVWF 86\n", "W3:8"},
       {"83 is STATUS too", "16F84A", "\tBSF 83 5\n\tMOVWF 06\n", "W3:8"},
       {"a bit number encode refuses leaves RP0 unknown", "16F84A", "\tBSF 03 9\n\tMOVWF 86\n", ""},
@@ -70,7 +73,8 @@ TEST(DeviceChecks, BankWarningsOnlyWhereTheKnownBankIsWrong) {
       {"general RAM of the 12F629 is the same in both banks", "12F629", "\tMOVWF A0\n\tMOVWF 60\n",
        "W3:8"},
       {"CLRF 03 selects bank 0", "16F877A", "\tBSF 03 5\n\tCLRF 03\n\tMOVWF 86\n", "W4:8"},
-      {"RP1 is left to the programmer", "16F877A", "\tBSF 03 6\n\tMOVWF 0D\n\tMOVWF 8C\n", "W4:8"},
+      {"with RP1 set 0D reaches 10D", "16F877A", "\tBSF 03 6\n\tMOVWF 0D\n\tMOVWF 8C\n",
+       "W3:8 W4:8"},
       {"08 of the 16F882 is missing, 108 is not", "16F882", "\tMOVWF 08\n", ""},
       {"a register in neither bank pair warns in any bank", "16F627A", "\tGOTO 0\n\tMOVWF 07\n",
        "W3:8"},
@@ -90,7 +94,9 @@ TEST(DeviceChecks, PageWarningsWherePclathMayNotSelectTheTarget) {
       {"a target outside the part is an error elsewhere", "16F877A", "\tCALL 9000\n", ""},
       {"an instruction outside the part is an error elsewhere", "16F648A", "#ORG 5000\n\tGOTO 0\n",
        ""},
-      {"code in page 3 calling page 0", "16F877A", "#ORG 7000\n\tCALL 0\n", "W3:7"},
+      {"code that no way reaches says nothing", "16F877A", "#ORG 7000\n\tCALL 0\n", ""},
+      {"code in page 3 calling page 0", "16F877A",
+       "\tBSF 0A 3\n\tBSF 0A 4\n\tGOTO 7000\n#ORG 7000\n\tCALL 0\n", "W6:7"},
   });
 }
 
@@ -122,17 +128,17 @@ TEST(DeviceChecks, CallAcrossPagesKeepsTheTargetsLowBits) {
   AssembleOptions options;
   options.device = findDevice("16F877A");
   const auto assembly = assemble(
-      "#CNF 2007 3F72\n\tGOTO 1500\n\tCALL SUB\n#ORG 2100\n#LBL SUB\n\tRETURN\n", "x.asm", options);
+      "#CNF 2007 3F72\n\tCALL SUB\n\tGOTO 1500\n#ORG 2100\n#LBL SUB\n\tRETURN\n", "x.asm", options);
   ASSERT_EQ(assembly->diagnostics.all().size(), 1u);
   const Diagnostic& d = assembly->diagnostics.all()[0];
   EXPECT_EQ(d.severity, Severity::Warning);
-  EXPECT_EQ(d.place.line, 3u);
+  EXPECT_EQ(d.place.line, 2u);
   EXPECT_EQ(d.text,
-            "CALL SUB: SUB (address 2100) is in page 1, this CALL in page 0; set PCLATH bits 4:3 "
-            "to 01 first (BSF 0A 3)");
-  // GOTO 1500 is 2800 + 1500 (05DC); CALL 2100 takes 2100 & 7FF = 0034
+            "CALL SUB: SUB (address 2100) is in page 1, but PCLATH bits 4:3 select page 0 here (as "
+            "at reset), so this CALL goes to 52; set them to 01 first (BSF 0A 3)");
+  // CALL 2100 takes 2100 & 7FF = 0034; GOTO 1500 is 2800 + 1500 (05DC)
   EXPECT_EQ(assembly->binary,
-            "#CNF 2007 3F72\r\n0 10110111011100\r\n1 10000000110100\r\n2100 00000000001000\r\n"
+            "#CNF 2007 3F72\r\n0 10000000110100\r\n1 10110111011100\r\n2100 00000000001000\r\n"
             "0 END\r\n");
   EXPECT_TRUE(assembly->hexWritten);
 }
