@@ -10,25 +10,35 @@
 namespace pic14 {
 namespace {
 
-// The findings of checkDevice alone, as "LINE:COL" each, warnings and errors
-// marked W and E, in line order.
-std::string findings(std::string_view deviceName, const std::string& source) {
-  const Device* device = findDevice(deviceName);
-  if (device == nullptr) return "no such device";
+// The diagnostics of checkDevice alone, in line order.
+Diagnostics checked(const Device& device, const std::string& source) {
   const SourceModel model(source);
   const std::string resolved = runInMemory(kResolveProgram, source).out;
   const EncodeReport encoded;
-  const CheckInput input{model, splitCrLfLines(resolved), encoded, *device};
+  const CheckInput input{model, splitCrLfLines(resolved), encoded, device};
   Diagnostics diagnostics;
   checkDevice(input, diagnostics);
   diagnostics.sort();
+  return diagnostics;
+}
+
+// The findings of checkDevice alone, as "LINE:COL" each, warnings and errors
+// marked W and E, in line order.
+std::string findings(const Device& device, const std::string& source) {
   std::string out;
+  const Diagnostics diagnostics = checked(device, source);
   for (const Diagnostic& d : diagnostics.all()) {
     if (!out.empty()) out += ' ';
     out += d.severity == Severity::Error ? 'E' : 'W';
     out += std::to_string(d.place.line) + ":" + std::to_string(d.place.column);
   }
   return out;
+}
+
+std::string findings(std::string_view deviceName, const std::string& source) {
+  const Device* device = findDevice(deviceName);
+  if (device == nullptr) return "no such device";
+  return findings(*device, source);
 }
 
 struct Row {
@@ -141,6 +151,135 @@ TEST(DeviceChecks, CallAcrossPagesKeepsTheTargetsLowBits) {
             "#CNF 2007 3F72\r\n0 10000000110100\r\n1 10110111011100\r\n2100 00000000001000\r\n"
             "0 END\r\n");
   EXPECT_TRUE(assembly->hexWritten);
+}
+
+// Every way into an instruction counts: labels, numeric targets, skips,
+// returns from routines, computed jumps and the interrupt vector.
+TEST(DeviceChecks, BanksAndPagesFollowEveryPath) {
+  const std::string names = "#DEF STATUS 03\n#DEF RP0 5\n#DEF TRISB 86\n#DEF PORTB 06\n";
+  expectRows({
+      {"bank 1 on every way into MAIN: the XORWF toggles TRISB", "16F84A",
+       names + "\tBSF STATUS RP0\n\tMOVWF TRISB\n#LBL MAIN\n\tXORWF PORTB 1\n\tGOTO MAIN\n",
+       "W9:8"},
+      {"back to bank 0 before MAIN", "16F84A",
+       names + "\tBSF STATUS RP0\n\tMOVWF TRISB\n\tBCF STATUS RP0\n#LBL MAIN\n\tXORWF PORTB 1\n"
+               "\tGOTO MAIN\n",
+       ""},
+      {"ways into a numeric target that disagree", "16F84A",
+       "\tBTFSC 05 0\n\tGOTO 4\n\tBSF 03 5\n\tNOP\n\tMOVWF 06\n", ""},
+      {"a routine that selects bank 1 and returns", "16F84A",
+       "\tCALL SETUP\n\tMOVWF 06\n#LBL HALT\n\tGOTO HALT\n#LBL SETUP\n\tBSF 03 5\n\tRETURN\n",
+       "W3:8"},
+      {"a routine that goes back to bank 0", "16F84A",
+       "\tCALL SETUP\n\tMOVWF 06\n#LBL HALT\n\tGOTO HALT\n#LBL SETUP\n\tBSF 03 5\n\tMOVWF 86\n"
+       "\tBCF 03 5\n\tRETURN\n",
+       ""},
+      {"a routine that changes the bank on one way only", "16F84A",
+       "\tCALL SETUP\n\tMOVWF 06\n#LBL HALT\n\tGOTO HALT\n#LBL SETUP\n\tBTFSC 05 0\n"
+       "\tBSF 03 5\n\tRETURN\n",
+       ""},
+      {"a routine keeps the caller's bank: both calls warn inside", "16F84A",
+       "\tBSF 03 5\n\tCALL SUB\n\tCALL SUB\n#LBL HALT\n\tGOTO HALT\n#LBL SUB\n\tMOVWF 06\n"
+       "\tRETURN\n",
+       "W8:8"},
+      {"a routine that calls itself ends", "16F84A",
+       "\tCALL SUB\n\tMOVWF 86\n#LBL SUB\n\tBTFSC 05 0\n\tCALL SUB\n\tRETURN\n", "W3:8"},
+      {"a computed jump may enter each instruction that follows", "16F84A",
+       "\tBSF 03 5\n\tADDWF 02 1\n\tBCF 03 5\n\tMOVWF 86\n", ""},
+      {"a computed jump with PCLATH and W known goes to one place", "16F84A",
+       "\tBSF 03 5\n\tMOVLW 01\n\tADDWF 02 1\n\tBCF 03 5\n\tMOVWF 06\n", "W6:8"},
+      {"interrupts enabled: the vector is entered with nothing known", "16F84A",
+       "\tBSF 0B 7\n\tNOP\n\tNOP\n\tNOP\n\tMOVWF 86\n", ""},
+      {"interrupts never enabled: address 4 is plain code", "16F84A",
+       "\tBCF 0B 7\n\tNOP\n\tNOP\n\tNOP\n\tMOVWF 86\n", "W6:8"},
+      {"MOVLW then MOVWF 03 selects the bank", "16F84A", "\tMOVLW 20\n\tMOVWF 03\n\tMOVWF 06\n",
+       "W4:8"},
+      {"XORWF 03 toggles RP0 with W known", "16F84A", "\tMOVLW 20\n\tXORWF 03 1\n\tMOVWF 06\n",
+       "W4:8"},
+      {"a write through INDF with FSR at STATUS", "16F84A",
+       "\tMOVLW 03\n\tMOVWF 04\n\tBSF 00 5\n\tMOVWF 06\n", "W5:8"},
+      {"a write through INDF with FSR in RAM", "16F84A",
+       "\tMOVLW 20\n\tMOVWF 04\n\tBSF 00 5\n\tMOVWF 86\n", "W5:8"},
+      {"RP1 and RP0 set: bank 3", "16F877A", "\tBSF 03 6\n\tBSF 03 5\n\tMOVWF A1\n\tMOVWF 21\n",
+       "W4:8 W5:8"},
+      {"RP1 unknown, RP0 wrong either way", "16F877A",
+       "\tBTFSC 05 0\n\tBSF 03 6\n\tBSF 03 5\n\tMOVWF 21\n\tMOVWF A1\n", "W5:8"},
+      {"after a far CALL PCLATH still selects page 1", "16F877A",
+       "\tBSF 0A 3\n\tCALL FAR\n\tGOTO 5\n#ORG 2050\n#LBL FAR\n\tRETURN\n", "W4:7"},
+      {"MOVLW 08 then MOVWF 0A selects page 1", "16F877A",
+       "\tMOVLW 08\n\tMOVWF 0A\n\tCALL FAR\n\tCLRF 0A\n\tGOTO 5\n#ORG 2050\n#LBL FAR\n"
+       "\tRETURN\n",
+       ""},
+      {"PCLATH set before a label every way agrees on", "16F877A",
+       "\tBSF 0A 3\n#LBL AGAIN\n\tCALL FAR\n\tGOTO AGAIN\n#ORG 2050\n#LBL FAR\n\tRETURN\n", "W5:7"},
+      {"a routine that sets PCLATH for its caller", "16F877A",
+       "\tCALL SETPAGE\n\tCALL FAR\n\tCALL 5\n#LBL SETPAGE\n\tBSF 0A 3\n\tRETURN\n#ORG 2050\n"
+       "#LBL FAR\n\tRETURN\n",
+       "W4:7"},
+      {"RETLW leaves W known for MOVWF 0A", "16F877A",
+       "\tCALL PAGE\n\tMOVWF 0A\n\tCALL FAR\n#LBL PAGE\n\tRETLW 08\n#ORG 2050\n#LBL FAR\n"
+       "\tRETURN\n",
+       ""},
+  });
+}
+
+// A part with some of the 16F877A's registers by name, for the checks that
+// read the part's map.
+struct NamedPart {
+  static constexpr std::uint16_t kPir1[] = {0x0C};
+  static constexpr std::uint16_t kTrisb[] = {0x86, 0x186};
+  static constexpr std::uint16_t kEedata[] = {0x10C};
+  static constexpr std::uint16_t kStatus[] = {0x03, 0x83, 0x103, 0x183};
+  static constexpr Register kRegisters[] = {
+      {"STATUS",
+       kStatus,
+       "00011xxx",
+       "000qquuu",
+       {"C", "DC", "Z", "PD", "TO", "RP0", "RP1", "IRP"}},
+      {"PIR1", kPir1, "00000000", "00000000", {}},
+      {"TRISB", kTrisb, "11111111", "11111111", {}},
+      {"EEDATA", kEedata, "xxxxxxxx", "uuuuuuuu", {}},
+  };
+  Device device = *findDevice("16F877A");
+  NamedPart() { device.registers = kRegisters; }
+};
+
+TEST(DeviceChecks, ThePartsMapSaysWhichBankIsMeant) {
+  const NamedPart part;
+  const std::string eedata = "#DEF EEDATA 0C\n";
+  const Row rows[] = {
+      {"EEDATA in bank 2 reached with RP1 set", "", eedata + "\tBSF 03 6\n\tMOVWF EEDATA\n", ""},
+      {"EEDATA in bank 2 reached from bank 0", "", eedata + "\tMOVWF EEDATA\n", "W3:8"},
+      {"a plain 0C is PIR1 in bank 0", "", "\tMOVWF 0C\n", ""},
+      {"TRISB at 86 and 186: the same register in bank 3", "",
+       "\tBSF 03 6\n\tBSF 03 5\n\tMOVWF 86\n", ""},
+      {"a defined register name with another value", "", "#DEF TRISB 06\n", "W2:12"},
+      {"a defined bit name with another value", "", "#DEF RP0 6\n#DEF RP1 6\n", "W2:10"},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(findings(part.device, "#CNF 2007 3F72\n" + r.source), r.expected) << r.guards;
+}
+
+TEST(DeviceChecks, BankMessagesNameTheAddressReallyReached) {
+  const NamedPart part;
+  const auto only = [&](const std::string& source) {
+    const Diagnostics d = checked(part.device, "#CNF 2007 3F72\n" + source);
+    return d.all().size() == 1 ? d.all()[0].text : "not one message";
+  };
+  EXPECT_EQ(
+      only("#DEF EEDATA 0C\n\tMOVWF EEDATA\n"),
+      "register \"EEDATA\" (defined as \"0C\" at line 2) is 10C (EEDATA), is in bank 2, but "
+      "RP1:RP0 select bank 0 here (as at reset), so this MOVWF reaches 0C (PIR1); select bank "
+      "2 first (BSF 03 6)");
+  EXPECT_EQ(
+      only("\tBSF 03 6\n\tBSF 03 5\n\tMOVWF A1\n"),
+      "register A1 is in bank 1, but RP1:RP0 select bank 3 here (BSF 03 6 at line 2), so this "
+      "MOVWF reaches 1A1; select bank 1 first (BCF 03 6)");
+  EXPECT_EQ(only("\tBSF 03 5\n\tMOVWF 0C\n"),
+            "register 0C (PIR1) is in bank 0, but RP0 selects bank 1 here (BSF 03 5 at line 2), so "
+            "this MOVWF reaches 8C; select bank 0 first (BCF 03 5)");
+  EXPECT_EQ(only("#DEF TRISB 06\n"), "#DEF TRISB 06: on the 16F877A TRISB is 86 and 186");
+  EXPECT_EQ(only("#DEF RP0 6\n"), "#DEF RP0 6: on the 16F877A RP0 is bit 5 of STATUS");
 }
 
 }  // namespace
