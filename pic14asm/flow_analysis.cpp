@@ -69,6 +69,9 @@ struct State {
   std::array<Bits, kTrackedCount> regs{};
   std::array<std::int32_t, kSetterBits.size()> setters{kAtReset, kAtReset, kAtReset, kAtReset};
   std::uint8_t setElsewhere = 0;  // one bit per setter bit
+  // FSR may point at STATUS or PCLATH where it is not known: a value loaded
+  // on some way was one of theirs, or nothing is known of what was loaded
+  bool fsrMayBeCore = true;
   bool operator==(const State&) const = default;
 };
 
@@ -114,6 +117,7 @@ bool joinInto(State& into, const State& from) {
   }
   State j = into;
   for (std::size_t r = 0; r < kTrackedCount; ++r) j.regs[r] = joined(into.regs[r], from.regs[r]);
+  j.fsrMayBeCore = into.fsrMayBeCore || from.fsrMayBeCore;
   for (std::size_t b = 0; b < kSetterBits.size(); ++b)
     if (bitKnown(j, b) && (into.setters[b] != from.setters[b] || ((from.setElsewhere >> b) & 1)))
       j.setElsewhere = byte(j.setElsewhere | (1u << b));
@@ -126,6 +130,7 @@ bool joinInto(State& into, const State& from) {
 // routine leaves as on entry is the caller's, the rest is the routine's.
 State applied(const State& summary, const State& caller) {
   State s = caller;
+  s.fsrMayBeCore = caller.fsrMayBeCore || summary.fsrMayBeCore;
   for (std::size_t r = 0; r < kTrackedCount; ++r) {
     const Bits& sum = summary.regs[r];
     const Bits& in = caller.regs[r];
@@ -210,13 +215,13 @@ Computed compute(Operation op, Bits a, Bits w, int bit) {
 // Where a register operand lands: a followed register, PCL, nothing (INDF
 // read through INDF) or a register not followed. An access through INDF
 // with FSR unknown is taken to reach RAM.
-enum class Place : std::uint8_t { Fsr, Status, Pclath, Pcl, Nothing, Other };
+enum class Place : std::uint8_t { Fsr, Status, Pclath, Pcl, Nothing, Other, AnyCore };
 
 Place placeOf(std::uint16_t operand, const State& s) {
   std::uint16_t offset = operand & 0x7F;
   if (offset == 0) {
     const Bits fsr = s.regs[kFsr];
-    if (fsr.known != 0xFF) return Place::Other;
+    if (fsr.known != 0xFF) return s.fsrMayBeCore ? Place::AnyCore : Place::Other;
     offset = fsr.value & 0x7F;
     if (offset == 0) return Place::Nothing;
   }
@@ -259,6 +264,7 @@ class Stepper {
       case Form::RegisterDirection: {
         const Place place = placeOf(ins_.operand, s);
         const Computed c = compute(row.operation, read(place), s.regs[kW], 0);
+        fromItself_ = true;
         if (ins_.second == 0)
           s.regs[kW] = {c.bits.known, c.bits.value, c.entryOfW};
         else
@@ -311,6 +317,7 @@ class Stepper {
       case Place::Nothing:
         return exactly(0);
       case Place::Other:
+      case Place::AnyCore:
         return kUnknown;
     }
     return kUnknown;
@@ -320,9 +327,15 @@ class Stepper {
   void write(Place place, Bits value, int bit) {
     State& s = step_.after;
     switch (place) {
-      case Place::Fsr:
+      case Place::Fsr: {
         s.regs[kFsr] = value;
+        const bool known = value.known == 0xFF;
+        const unsigned offset = value.value & 0x7Fu;
+        // a pointer stepped through RAM (INCF 04 1) stays where it was
+        s.fsrMayBeCore = known ? offset == kStatusOffset || offset == kPclathOffset
+                               : s.fsrMayBeCore || (value.known == 0 && !fromItself_);
         break;
+      }
       case Place::Status:
         setFollowed(kStatus, value, bit);
         break;
@@ -333,10 +346,19 @@ class Stepper {
         step_.pclWritten = true;
         step_.pcl = value;
         break;
+      case Place::AnyCore:  // the bits it may write are no longer known
+        setFollowed(kStatus, unknownBits(s.regs[kStatus], bit), bit);
+        setFollowed(kPclath, unknownBits(s.regs[kPclath], bit), bit);
+        break;
       case Place::Nothing:
       case Place::Other:
         break;
     }
+  }
+
+  static Bits unknownBits(Bits value, int bit) {
+    const std::uint8_t lost = bit < 0 ? 0xFF : byte(1u << bit);
+    return {byte(value.known & ~lost), byte(value.value & ~lost), byte(value.entry & ~lost)};
   }
 
   void setFollowed(Tracked reg, Bits value, int bit) {
@@ -357,6 +379,7 @@ class Stepper {
   const FlowInstruction& ins_;
   std::int32_t index_;
   Step step_;
+  bool fromItself_ = false;  // the value written is computed from the register
 };
 
 constexpr std::int32_t kMain = -1;  // the context of the program itself
