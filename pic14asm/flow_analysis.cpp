@@ -72,6 +72,9 @@ struct State {
   // FSR may point at STATUS or PCLATH where it is not known: a value loaded
   // on some way was one of theirs, or nothing is known of what was loaded
   bool fsrMayBeCore = true;
+  // reached on some way that no CALL began: a return here pops nothing that
+  // this path pushed, and may go back to any CALL's next instruction
+  bool outsideCall = false;
   bool operator==(const State&) const = default;
 };
 
@@ -80,6 +83,7 @@ State resetState() {
   s.reached = true;
   s.regs[kStatus] = {0xE0, 0, 0};  // IRP, RP1 and RP0 clear
   s.regs[kPclath] = exactly(0);
+  s.outsideCall = true;
   return s;
 }
 
@@ -118,6 +122,7 @@ bool joinInto(State& into, const State& from) {
   State j = into;
   for (std::size_t r = 0; r < kTrackedCount; ++r) j.regs[r] = joined(into.regs[r], from.regs[r]);
   j.fsrMayBeCore = into.fsrMayBeCore || from.fsrMayBeCore;
+  j.outsideCall = into.outsideCall || from.outsideCall;
   for (std::size_t b = 0; b < kSetterBits.size(); ++b)
     if (bitKnown(j, b) && (into.setters[b] != from.setters[b] || ((from.setElsewhere >> b) & 1)))
       j.setElsewhere = byte(j.setElsewhere | (1u << b));
@@ -397,6 +402,9 @@ class FlowAnalysis {
     for (std::size_t i = 0; i < ins_.size(); ++i)
       if (ins_[i].address < words_ && at_[ins_[i].address] < 0)
         at_[ins_[i].address] = static_cast<std::int32_t>(i);
+    nextWritten_.assign(words_ + 1u, -1);
+    for (unsigned a = words_; a-- > 0;)
+      nextWritten_[a] = at_[a] >= 0 ? at_[a] : nextWritten_[a + 1];
   }
 
   FlowReport run();
@@ -430,8 +438,16 @@ class FlowAnalysis {
   void flowTo(std::int32_t context, unsigned address, const State& state) {
     if (address >= words_) return;  // running off the end is not followed
     const std::int32_t index = at_[address];
-    if (index < 0) return;  // nor running into unwritten memory
-    if (joinInto(stateOf(context, index), state)) enqueue(context, index);
+    if (index >= 0) {
+      if (joinInto(stateOf(context, index), state)) enqueue(context, index);
+      return;
+    }
+    // unwritten memory runs as ADDLW FF up to the next instruction
+    const std::int32_t next = nextWritten_[address];
+    if (next < 0) return;
+    State through = state;
+    through.regs[kW] = kUnknown;
+    if (joinInto(stateOf(context, next), through)) enqueue(context, next);
   }
   void visit(std::int32_t context, std::int32_t index);
   std::vector<unsigned> targetsOf(const FlowInstruction& ins, const State& s) const;
@@ -446,7 +462,8 @@ class FlowAnalysis {
   const std::vector<FlowInstruction>& ins_;
   const Device& device_;
   unsigned words_;
-  std::vector<std::int32_t> at_;  // program address -> instruction
+  std::vector<std::int32_t> at_;           // program address -> instruction
+  std::vector<std::int32_t> nextWritten_;  // the first instruction at or after an address
   std::vector<State> main_;
   std::vector<char> mainQueued_;
   std::vector<Routine> routines_;
@@ -512,7 +529,11 @@ void FlowAnalysis::callFrom(std::int32_t context, std::int32_t index, const Stat
       joinInto(back, unknownState());
       continue;
     }
-    if (context == kMain) flowTo(kMain, target, s);
+    if (context == kMain) {
+      State entered = s;
+      entered.outsideCall = false;
+      flowTo(kMain, target, entered);
+    }
     const std::size_t r = routineAt(entry);
     Routine& routine = routines_[r];
     if (routine.dependentKeys.insert(key(context, index)).second)
@@ -523,7 +544,12 @@ void FlowAnalysis::callFrom(std::int32_t context, std::int32_t index, const Stat
 }
 
 void FlowAnalysis::returnFrom(std::int32_t context, const State& s) {
-  if (context == kMain) return;  // to a caller the summaries stand for
+  if (context == kMain) {  // to a caller the summaries stand for
+    if (!s.outsideCall) return;
+    for (const FlowInstruction& ins : ins_)
+      if (ins.row->flow == Flow::Call) flowTo(kMain, ins.address + 1u, s);
+    return;
+  }
   Routine& routine = routines_[static_cast<std::size_t>(context)];
   if (!joinInto(routine.summary, s)) return;
   for (const auto& [caller, call] : routine.dependents) enqueue(caller, call);
