@@ -25,7 +25,8 @@ namespace pic14 {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-p DEVICE] [-a FORMAT] [-o DIR] SOURCE\n";
+    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-W[no-]NAME] [-W[no-]error=NAME] [-p DEVICE]\n"
+    "                [-a FORMAT] [-o DIR] SOURCE\n";
 
 constexpr std::string_view kHelp =
     "Assemble a source for the mid-range PIC into Intel HEX: NAME.res (the resolved\n"
@@ -41,6 +42,7 @@ constexpr std::string_view kHelp =
     "  -v          name the files written and the program memory used\n"
     "  -w          no warnings\n"
     "  -Werror     warnings are errors\n"
+    "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error\n"
     "  -h, --help  this text; --version the version\n"
     "\n"
     "Exit status: 0 done (warnings aside); 1 errors in the source;\n"
@@ -62,8 +64,6 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"-k", &AssembleOptions::keepGoing},
     {"-l", &AssembleOptions::listing},
-    {"-w", &AssembleOptions::noWarnings},
-    {"-Werror", &AssembleOptions::warningsAsErrors},
 };
 
 void say(TextWriter& err, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -91,6 +91,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       return kStatusOk;
     } else if (arg == "-v") {
       line.verbose = true;
+    } else if (arg == "-w") {
+      line.options.warnings.noWarnings = true;
+    } else if (arg == "-Werror") {
+      line.options.warnings.warningsAsErrors = true;
+    } else if (arg.starts_with("-W")) {
+      if (const auto problem = line.options.warnings.take(arg)) {
+        say(err, *problem);
+        return kStatusFailure;
+      }
     } else if (arg == "-p") {
       if (i + 1 == argc) {
         say(err, "-p needs a device");
@@ -265,7 +274,7 @@ void widenProgramAddresses(const SourceModel& model,
 // happen, and if it does the person still sees why there is no HEX.
 void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
   for (const std::string_view line : splitCrLfLines(refusals))
-    diagnostics.error({}, "the HEX cannot be written: " + std::string(line));
+    diagnostics.error({1, 1, 0}, "the HEX cannot be written: " + std::string(line));
 }
 
 }  // namespace
@@ -302,15 +311,15 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
   });
   const CheckInput input{assembly->model, resolvedLines,     report,
                          device,          options.keepGoing, linesDropped};
-  // -Werror outweighs -w: its warnings are errors, and so must be made
-  assembly->diagnostics.setWarningsWanted(!options.noWarnings || options.warningsAsErrors);
+  assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
+  const auto silences = readSilences(assembly->model, assembly->diagnostics);
   converter.join();
 
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);
-  diagnostics.applyWarningOptions(options.warningsAsErrors, options.noWarnings);
+  diagnostics.applyWarningOptions(silences);
   diagnostics.sort();
   assembly->memory = memoryUse(report, device.programWords);
   if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {

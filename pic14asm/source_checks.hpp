@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "devices.hpp"
@@ -25,6 +26,11 @@ struct CheckInput {
 
 /// Adds every finding about the source to diagnostics, in any order.
 void checkSource(const CheckInput& input, Diagnostics& diagnostics);
+
+/// The // nowarn remarks of the source by line; a name after nowarn that
+/// is near a warning's name but none is warned about.
+std::unordered_map<std::uint32_t, Silence> readSilences(const SourceModel& model,
+                                                        Diagnostics& diagnostics);
 
 /// The line of the resolved listing that holds the first instruction.
 std::size_t firstInstructionLine(const SourceModel& model);
