@@ -12,6 +12,8 @@ namespace {
 // The published encoding holds a 7-bit register address; 80 to FF name the
 // same register in the next bank.
 constexpr int kRegisterMask = (1 << kRegisterBits) - 1;
+// CALL and GOTO hold the low bits of their target, as many as their field has
+constexpr int kAddressMask = (1 << layoutOf(Form::Address).fields[0].width) - 1;
 
 }  // namespace
 
@@ -54,11 +56,16 @@ int WordEncoder::hexPair(std::string_view operand, Field field, std::string_view
   return high * 16 + low;
 }
 
-// 0 to 1023 in decimal; a bad address is reported and still used
+// 0 to 1023 in decimal, or the part's last address; a bad address is
+// reported and still used whole, a good one gives the 11 bits the word holds
+// (PCLATH gives the rest)
 int WordEncoder::addressField(std::string_view operand) {
   const Decimal16 d = parseDecimal16(operand);
-  if (!d.hasDigits || d.value < 0 || d.value > 1023) report(Field::Address, kAddressError);
-  return d.value;
+  if (!d.hasDigits || d.value < 0 || d.value >= programWords_) {
+    report(Field::Address, kAddressError);
+    return d.value;
+  }
+  return d.value & kAddressMask;
 }
 
 int WordEncoder::fieldValue(Field field, std::string_view operand) {
@@ -137,8 +144,8 @@ void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word) {
 
 namespace {
 
-int encodeListing(ProgramIo& io, EncodeReport* report) {
-  WordEncoder encoder(io.out, report);
+int encodeListing(ProgramIo& io, EncodeReport* report, long programWords) {
+  WordEncoder encoder(io.out, report, programWords);
   LineReader reader(io.input);
   // address, mnemonic, operand 1, operand 2
   std::array<Token, 4> tokens;
@@ -181,11 +188,11 @@ int encodeListing(ProgramIo& io, EncodeReport* report) {
 }  // namespace
 
 int runEncode(ProgramIo& io) {
-  return encodeListing(io, nullptr);
+  return encodeListing(io, nullptr, kListingProgramWords);
 }
 
-int runEncode(ProgramIo& io, EncodeReport& report) {
-  return encodeListing(io, &report);
+int runEncode(ProgramIo& io, EncodeReport& report, long programWords) {
+  return encodeListing(io, &report, programWords);
 }
 
 }  // namespace pic14

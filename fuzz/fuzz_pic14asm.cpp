@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.device = &devices[(data[0] >> 3) % devices.size()];
   }
   const auto assembly = pic14::assemble(source, "fuzz.asm", options);
-  const std::uint32_t lines = assembly->model.lineCount();
+  const std::uint32_t lines = assembly->resolveReport.lineCount();
   for (const pic14::Diagnostic& d : assembly->diagnostics.all()) {
     if (d.place.line > lines) __builtin_trap();
     for (const auto& note : d.notes)
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   bool dropped = false;
-  for (const pic14::Statement& s : assembly->model.statements())
+  for (const pic14::Statement& s : assembly->resolveReport.statements())
     dropped = dropped || s.kind == pic14::StatementKind::Dropped;
   const pic14::MemoryRun checked = pic14::runInMemory(pic14::kSrccheckProgram, source);
   if (dropped != (checked.status == pic14::kStatusFindings)) __builtin_trap();

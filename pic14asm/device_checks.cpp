@@ -19,12 +19,6 @@ std::string text(std::string_view s) {
   return std::string(s);
 }
 
-std::string folded(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) c = foldAscii(c);
-  return key;
-}
-
 std::string hexDigits(unsigned long value, int digits) {
   constexpr std::string_view kHex = "0123456789ABCDEF";
   std::string out;
@@ -154,10 +148,10 @@ struct Decoded {
   bool readable = true;                // every operand is one that encode takes
 };
 
-Decoded decode(const Statement& s, std::string_view line) {
+Decoded decode(const Statement& s) {
   Decoded d;
   d.statement = &s;
-  const std::array<std::string_view, 4> fields = resolvedFields(line);
+  const std::array<std::string_view, 4> fields{{{}, {}, s.operands[0].text, s.operands[1].text}};
   d.resolved = fields[2];
   const Form form = s.row->form;
   if (form == Form::Register || form == Form::RegisterDirection || form == Form::RegisterBit) {
@@ -229,9 +223,7 @@ std::string statementText(const Statement& s) {
 class DeviceChecker {
  public:
   DeviceChecker(const CheckInput& input, Diagnostics& out)
-      : in_(input), device_(input.device), out_(out) {
-    for (const Statement* s : in_.model.defines()) defines_[folded(s->tokens[1].text)] = s;
-  }
+      : in_(input), device_(input.device), out_(out) {}
   void run();
 
  private:
@@ -252,7 +244,6 @@ class DeviceChecker {
   const CheckInput& in_;
   const Device& device_;
   Diagnostics& out_;
-  std::unordered_map<std::string, const Statement*> defines_;  // the last definition of a name
 };
 
 void DeviceChecker::run() {
@@ -267,8 +258,7 @@ void DeviceChecker::walk() {
   BitState state = resetState();
   bool mayBeSkipped = false;
   bool seenInstruction = false;
-  std::size_t line = firstInstructionLine(in_.model);
-  for (const Statement& s : in_.model.statements()) {
+  for (const Statement& s : in_.resolved.statements()) {
     if (s.kind == StatementKind::Directive) {
       if (s.directive == Directive::Lbl) state = {};
       if (s.directive == Directive::Org) {
@@ -281,10 +271,7 @@ void DeviceChecker::walk() {
     }
     if (s.kind != StatementKind::Instruction) continue;
     seenInstruction = true;
-    const std::string_view resolved =
-        line <= in_.resolvedLines.size() ? in_.resolvedLines[line - 1] : std::string_view{};
-    ++line;
-    const Decoded d = decode(s, resolved);
+    const Decoded d = decode(s);
     checkRegister(d, state);
     checkPage(d, state);
     const Flow flow = flowOf(d);
@@ -304,10 +291,11 @@ bool DeviceChecker::isReachable(std::uint16_t address) const {
 
 std::string DeviceChecker::describeRegister(const Decoded& d) const {
   const SourceWord& written = d.statement->tokens[1];
-  const auto it = defines_.find(folded(written.text));
-  if (it == defines_.end()) return "register " + text(d.resolved);
+  const Statement* definition = in_.resolved.statement(d.statement->operands[0].definedBy);
+  if (definition == nullptr || definition->directive != Directive::Def)
+    return "register " + text(d.resolved);
   return "register " + quoted(written.text) + " (defined as " + quoted(d.resolved) + " at " +
-         lineRef(it->second) + ")";
+         lineRef(definition) + ")";
 }
 
 void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
@@ -543,7 +531,7 @@ void DeviceChecker::checkPassThrough() {
   std::unordered_map<unsigned long, const Statement*> firstConfig;
   std::unordered_map<unsigned long, const Statement*> firstEeprom;
   bool hasConfigWord = false;
-  for (const Statement* s : in_.model.passThrough()) {
+  for (const Statement* s : in_.resolved.passThrough()) {
     // missing words and names that encode reads as mnemonics are reported elsewhere
     if (s->tokens[1].line == 0 || s->tokens[2].line == 0) continue;
     if (findInstruction(s->tokens[1].text) != nullptr) continue;
@@ -562,7 +550,7 @@ void DeviceChecker::checkPassThrough() {
                    what + shown + " is given twice: " + lineRef(it->second) + " gives it already");
     d.notes.push_back({operandPlace(*it->second, 1), shown + " is first given here"});
   }
-  if (hasConfigWord || in_.model.instructions().empty()) return;
+  if (hasConfigWord || in_.resolved.instructions().empty()) return;
   out_.warning({}, "no #CNF 2007: the " + text(device_.name) +
                        " will run with its erased configuration word 3FFF (watchdog on, RC "
                        "oscillator, and on most of these parts low-voltage programming on); "

@@ -37,7 +37,7 @@ void putCaretLine(TextWriter& err, std::string_view before, std::size_t length) 
   err.put('\n');
 }
 
-void putMessage(TextWriter& err, std::string_view file, const SourceModel& source,
+void putMessage(TextWriter& err, std::string_view file, const ResolveReport& source,
                 Severity severity, const SourcePlace& place, std::string_view text) {
   if (place.line == 0) {
     // about the source as a whole
@@ -104,7 +104,7 @@ std::size_t Diagnostics::warningCount() const {
                     [](const Diagnostic& d) { return d.severity == Severity::Warning; }));
 }
 
-void printDiagnostics(TextWriter& err, std::string_view file, const SourceModel& source,
+void printDiagnostics(TextWriter& err, std::string_view file, const ResolveReport& source,
                       const Diagnostics& diagnostics) {
   for (const Diagnostic& d : diagnostics.all()) {
     putMessage(err, file, source, d.severity, d.place, d.text);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "source_model.hpp"
+#include "resolve_report.hpp"
 #include "text_writer.hpp"
 
 namespace pic14 {
@@ -64,7 +64,7 @@ class Diagnostics {
 };
 
 /// Writes every message with its source line and caret line.
-void printDiagnostics(TextWriter& err, std::string_view file, const SourceModel& source,
+void printDiagnostics(TextWriter& err, std::string_view file, const ResolveReport& source,
                       const Diagnostics& diagnostics);
 
 /// A word of the source quoted for a message, control bytes shown as \xNN.
