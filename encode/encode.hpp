@@ -63,7 +63,6 @@ class WordEncoder {
   int directionField(std::string_view operand);
   int bitNumberField(std::string_view operand);
   int hexPair(std::string_view operand, Field field, std::string_view lengthError);
-  int hexDigit(std::string_view operand, std::size_t index, Field field);
   int addressField(std::string_view operand);
   void report(Field field, std::string_view line);
 

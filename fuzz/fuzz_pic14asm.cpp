@@ -38,8 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const pic14::MemoryRun resolved = pic14::runInMemory(pic14::kResolveProgram, source);
   if (resolved.out != assembly->resolved) __builtin_trap();
-  if (!assembly->hexWritten || options.device->programWords > 1024) return 0;
-  const pic14::MemoryRun encoded = pic14::runInMemory(pic14::kEncodeProgram, resolved.out);
+  if (!assembly->hexWritten) return 0;
+  // encode's library for the part: CALL and GOTO reach all of its memory
+  const pic14::MemoryRun encoded = pic14::runInMemory(
+      pic14::kEncodeProgram, resolved.out, "fuzz.res", [&](pic14::ProgramIo& io) {
+        pic14::EncodeReport report;
+        return pic14::runEncode(io, report, options.device->programWords);
+      });
   const pic14::MemoryRun hex = pic14::runInMemory(pic14::kTohexProgram, encoded.out, "fuzz.lst");
   if (hex.status != pic14::kStatusOk || hex.out != assembly->hex) __builtin_trap();
   return 0;
