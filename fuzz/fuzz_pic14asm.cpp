@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // the first byte picks the options, so that every path is reached
   if (size > 0) {
     options.keepGoing = (data[0] & 1) != 0;
-    options.warningsAsErrors = (data[0] & 2) != 0;
+    options.warnings.warningsAsErrors = (data[0] & 2) != 0;
     options.listing = (data[0] & 4) != 0;
     const auto devices = pic14::knownDevices();
     options.device = &devices[(data[0] >> 3) % devices.size()];

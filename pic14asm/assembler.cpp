@@ -24,7 +24,8 @@ namespace pic14 {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-p DEVICE] [-a FORMAT] [-o DIR] SOURCE\n";
+    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-W[no-]NAME] [-W[no-]error=NAME] [-p DEVICE]\n"
+    "                [-a FORMAT] [-o DIR] SOURCE\n";
 
 constexpr std::string_view kHelp =
     "Assemble a source for the mid-range PIC into Intel HEX: NAME.res (the resolved\n"
@@ -40,6 +41,7 @@ constexpr std::string_view kHelp =
     "  -v          name the files written and the program memory used\n"
     "  -w          no warnings\n"
     "  -Werror     warnings are errors\n"
+    "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error\n"
     "  -h, --help  this text; --version the version\n"
     "\n"
     "Exit status: 0 done (warnings aside); 1 errors in the source;\n"
@@ -61,8 +63,6 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"-k", &AssembleOptions::keepGoing},
     {"-l", &AssembleOptions::listing},
-    {"-w", &AssembleOptions::noWarnings},
-    {"-Werror", &AssembleOptions::warningsAsErrors},
 };
 
 void say(TextWriter& err, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -90,6 +90,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       return kStatusOk;
     } else if (arg == "-v") {
       line.verbose = true;
+    } else if (arg == "-w") {
+      line.options.warnings.noWarnings = true;
+    } else if (arg == "-Werror") {
+      line.options.warnings.warningsAsErrors = true;
+    } else if (arg.starts_with("-W")) {
+      if (const auto problem = line.options.warnings.take(arg)) {
+        say(err, *problem);
+        return kStatusFailure;
+      }
     } else if (arg == "-p") {
       if (i + 1 == argc) {
         say(err, "-p needs a device");
@@ -206,7 +215,8 @@ MemoryUse memoryUse(const EncodeReport& report, long programWords) {
 void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
   while (!refusals.empty()) {
     const std::size_t end = std::min(refusals.find('\n'), refusals.size());
-    diagnostics.error({}, "the HEX cannot be written: " + std::string(refusals.substr(0, end)));
+    diagnostics.error({1, 1, 0},
+                      "the HEX cannot be written: " + std::string(refusals.substr(0, end)));
     refusals.remove_prefix(std::min(end + 1, refusals.size()));
   }
 }
@@ -234,15 +244,15 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
                       [&](ProgramIo& io) { return runTohex(io, TohexOptions{options.hexFormat}); });
   });
   const CheckInput input{resolved, encoded, device, options.keepGoing};
-  // -Werror outweighs -w: its warnings are errors, and so must be made
-  assembly->diagnostics.setWarningsWanted(!options.noWarnings || options.warningsAsErrors);
+  assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
+  const auto silences = readSilences(assembly->resolveReport, assembly->diagnostics);
   converter.join();
 
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);
-  diagnostics.applyWarningOptions(options.warningsAsErrors, options.noWarnings);
+  diagnostics.applyWarningOptions(silences);
   diagnostics.sort();
   assembly->memory = memoryUse(encoded, device.programWords);
   if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {

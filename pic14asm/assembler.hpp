@@ -12,14 +12,14 @@
 #include "messages.hpp"
 #include "resolve_report.hpp"
 #include "tohex.hpp"
+#include "warnings.hpp"
 
 namespace pic14 {
 
 /// What the command line chose.
 struct AssembleOptions {
   bool keepGoing = false;                   ///< -k: dropped lines are warnings, not errors
-  bool warningsAsErrors = false;            ///< -Werror
-  bool noWarnings = false;                  ///< -w
+  WarningOptions warnings;                  ///< -w, -Werror, -Wno-NAME, -Werror=NAME
   bool listing = false;                     ///< -l: also the listing a person reads
   const Device* device = &defaultDevice();  ///< -p
   HexFormat hexFormat = HexFormat::Inhx32;  ///< -a

@@ -316,7 +316,7 @@ void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
   if (!isReachable(reg)) {
     std::string message = describeRegister(d) + " is not implemented on the " + device;
     if (device_.banks == 4) message += " (nor is " + hexDigits(reg + 0x100u, 3) + ")";
-    out_.warning(place, message);
+    out_.warning(Warning::Unimplemented, place, message);
     return;
   }
   const KnownBit& rp0 = state[kRp0];
@@ -333,7 +333,7 @@ void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
   message += "; select bank " + std::string(bank ? "1" : "0") + " first (" +
              text(mnemonicOf(bank ? kBsf : kBcf)) + " " + hexDigits(kStatus, 2) + " " +
              std::to_string(kRp0Bit) + ")";
-  Diagnostic& diagnostic = out_.warning(place, message);
+  Diagnostic& diagnostic = out_.warning(Warning::Bank, place, message);
   if (rp0.setBy != nullptr)
     diagnostic.notes.push_back({placeOf(rp0.setBy->word(0)),
                                 "RP0 is set to " + std::string(rp0.value ? "1" : "0") + " here"});
@@ -384,7 +384,7 @@ void DeviceChecker::checkPage(const Decoded& d, const BitState& state) {
   if (!knownWrong) {
     message += ", this " + mnemonic + " in page " + std::to_string(ownPage) + "; set " + bitsName +
                " to " + bitsValue + " first (" + setting + ")";
-    out_.warning(operandPlace(s, 1), message);
+    out_.warning(Warning::Page, operandPlace(s, 1), message);
     return;
   }
   message += ", but " + bitsName + (pageBits == 2 ? " select" : " selects") + " page " +
@@ -396,7 +396,7 @@ void DeviceChecker::checkPage(const Decoded& d, const BitState& state) {
   message += ", so this " + mnemonic + " goes to " +
              std::to_string(presumed * kPageSize + target % kPageSize) + "; set " +
              (pageBits == 2 ? "them" : "it") + " to " + bitsValue + " first (" + setting + ")";
-  Diagnostic& diagnostic = out_.warning(operandPlace(s, 1), message);
+  Diagnostic& diagnostic = out_.warning(Warning::Page, operandPlace(s, 1), message);
   for (const auto& [setter, i] : setters) {
     const KnownBit& b = state[kFirstPageBit + i];
     diagnostic.notes.push_back(
@@ -555,10 +555,12 @@ void DeviceChecker::checkPassThrough() {
     d.notes.push_back({operandPlace(*it->second, 1), shown + " is first given here"});
   }
   if (hasConfigWord || in_.resolved.instructions().empty()) return;
-  out_.warning({}, "no #CNF 2007: the " + text(device_.name) +
-                       " will run with its erased configuration word 3FFF (watchdog on, RC "
-                       "oscillator, and on most of these parts low-voltage programming on); "
-                       "write the word the program needs as #CNF 2007 WORD");
+  // about the whole source: it stands at the first instruction, where the program begins
+  out_.warning(Warning::NoConfig, placeOf(in_.resolved.instructions().front()->word(0)),
+               "no #CNF 2007: the " + text(device_.name) +
+                   " will run with its erased configuration word 3FFF (watchdog on, RC "
+                   "oscillator, and on most of these parts low-voltage programming on); "
+                   "write the word the program needs as #CNF 2007 WORD");
 }
 
 }  // namespace

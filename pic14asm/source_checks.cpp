@@ -156,7 +156,7 @@ void Checker::run() {
 void Checker::checkLongLines() {
   for (std::uint32_t line = 1; line <= resolved_.lineCount(); ++line) {
     if (resolved_.pieceCount(line) < 2) continue;
-    out_.warning({line, static_cast<std::uint32_t>(kMaxPiece + 1), 1},
+    out_.warning(Warning::LongLine, {line, static_cast<std::uint32_t>(kMaxPiece + 1), 1},
                  "line of " + std::to_string(resolved_.lineText(line).size()) +
                      " characters: from character " + std::to_string(kMaxPiece + 1) +
                      " on it is read as a line of its own");
@@ -166,7 +166,7 @@ void Checker::checkLongLines() {
 void Checker::checkDropped(const Statement& s) {
   std::string message = describeDroppedLine(s);
   if (in_.keepGoing) {
-    out_.warning(placeOf(s.word(0)), std::move(message));
+    out_.warning(Warning::DroppedLine, placeOf(s.word(0)), std::move(message));
   } else {
     out_.error(placeOf(s.word(0)), std::move(message));
   }
@@ -183,9 +183,10 @@ void Checker::checkExtraWords(const Statement& s) {
   std::string statement = text(s.word(0).text);
   for (int i = 1; i <= count; ++i)
     statement += " " + text(s.word(static_cast<std::size_t>(i)).text);
-  out_.warning(placeOf(extra), quoted(extra.text) + " after " + statement + " is ignored: " +
-                                   text(s.word(0).text) + " takes " + text(kCountWords[count]) +
-                                   " (words after a statement are a remark)");
+  out_.warning(Warning::IgnoredWord, placeOf(extra),
+               quoted(extra.text) + " after " + statement + " is ignored: " + text(s.word(0).text) +
+                   " takes " + text(kCountWords[count]) +
+                   " (words after a statement are a remark)");
 }
 
 void Checker::noteCarried(Diagnostic& d, const Operand& op) const {
@@ -214,7 +215,7 @@ void Checker::checkCarriedDirectiveWords(const Statement& s) {
     Operand op;
     op.written = w;
     Diagnostic& d =
-        out_.warning(placeOf(s.word(0)),
+        out_.warning(Warning::CarryOver, placeOf(s.word(0)),
                      name + " has " + std::to_string(s.wordCount - 1) + " of its " +
                          std::to_string(count) + " words on this line; " + which + ", " +
                          quoted(w.text) + ", is taken over from line " + std::to_string(w.line));
@@ -239,11 +240,11 @@ void Checker::checkLabels() {
     const std::string_view written = s->tokens[1].text;
     if (written.size() > kLabelLength && s->wordCount > 1) {
       const std::string_view stored = s->labelName();
-      out_.warning(placeOf(s->tokens[1]), "label " + text(written) + " is longer than the " +
-                                              std::to_string(kLabelLength) +
-                                              " characters that count: it is " + text(stored) +
-                                              ", and an operand must be written " + text(stored) +
-                                              " to find it");
+      out_.warning(Warning::LongLabel, placeOf(s->tokens[1]),
+                   "label " + text(written) + " is longer than the " +
+                       std::to_string(kLabelLength) + " characters that count: it is " +
+                       text(stored) + ", and an operand must be written " + text(stored) +
+                       " to find it");
     }
     // resolve names the first label of the same name for every later one
     const Statement* other = resolved_.statement(s->sameNameBefore);
@@ -268,7 +269,7 @@ void Checker::checkDefines() {
     const Statement* last = resolved_.statement(
         resolved_.symbols().origins(resolved_.symbols().lookup(s->tokens[1].text)).definition);
     Diagnostic& d =
-        out_.warning(placeOf(s->tokens[1]),
+        out_.warning(Warning::Redefined, placeOf(s->tokens[1]),
                      text(s->tokens[1].text) + " is defined again: the last definition, " +
                          quoted(last != nullptr ? last->tokens[2].text : s->tokens[2].text) +
                          ", counts for every use, also above it");
@@ -292,7 +293,7 @@ void Checker::checkOrg(const Statement& s) {
   if (const auto other = readOtherNotation(w.text))
     message += "; write #ORG " + std::to_string(*other);
   const SourcePlace place = s.wordCount > 1 ? placeOf(w) : placeOf(s.word(0));
-  out_.warning(place, message);
+  out_.warning(Warning::NotDecimal, place, message);
 }
 
 Operand Checker::operandOf(const Statement& s, int index) const {
@@ -428,14 +429,14 @@ void Checker::checkOperand(const Statement& s, Operand op, Field field,
                               std::to_string(parseDecimal16(t).value) +
                               ": the number is decimal and stops at " + quoted(t.substr(stop, 1));
         if (const auto value = readOtherNotation(t)) message += "; write " + std::to_string(*value);
-        out_.warning(place, message);
+        out_.warning(Warning::NotDecimal, place, message);
       }
     }
     if (!op.carried || op.written.line == 0) return;
-    Diagnostic& d =
-        out_.warning(place, mnemonic + " has " + text(kOnThisLine[s.wordCount - 1]) +
-                                " on this line; its " + describe(op, field) +
-                                " is taken over from line " + std::to_string(op.written.line));
+    Diagnostic& d = out_.warning(Warning::CarryOver, place,
+                                 mnemonic + " has " + text(kOnThisLine[s.wordCount - 1]) +
+                                     " on this line; its " + describe(op, field) +
+                                     " is taken over from line " + std::to_string(op.written.line));
     noteCarried(d, op);
     return;
   }
@@ -525,6 +526,29 @@ void Checker::checkAddresses() {
 void checkSource(const CheckInput& input, Diagnostics& diagnostics) {
   Checker(input, diagnostics).run();
   checkDevice(input, diagnostics);
+}
+
+std::unordered_map<std::uint32_t, Silence> readSilences(const ResolveReport& model,
+                                                        Diagnostics& diagnostics) {
+  std::unordered_map<std::uint32_t, Silence> silences;
+  for (const Statement& s : model.statements()) {
+    const std::string_view piece = model.lineText(s.line()).substr(s.pieceStart, kMaxPiece);
+    // the remark follows the statement's own words; a dropped line has only its first
+    const auto ownWords = static_cast<std::size_t>(1 + s.operandCount());
+    auto silence = readSilence(piece, s.pieceStart + 1, ownWords);
+    if (!silence) continue;
+    for (const auto& [column, word] : silence->unknown) {
+      const std::vector<std::string_view> near = nearestWords(word, warningNames());
+      diagnostics.warning(Warning::UnknownWarning,
+                          {s.line(), column, static_cast<std::uint32_t>(word.size())},
+                          quoted(word) + " after nowarn is no warning's name" + didYouMean(near) +
+                              ", so this line's warnings are not silenced by it");
+    }
+    Silence& kept = silences[s.line()];
+    kept.all = kept.all || silence->all;
+    kept.names |= silence->names;
+  }
+  return silences;
 }
 
 }  // namespace pic14

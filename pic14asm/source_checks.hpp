@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "devices.hpp"
@@ -23,5 +24,10 @@ struct CheckInput {
 
 /// Adds every finding about the source to diagnostics, in any order.
 void checkSource(const CheckInput& input, Diagnostics& diagnostics);
+
+/// The // nowarn remarks of the source by line; a name after nowarn that
+/// is near a warning's name but none is warned about.
+std::unordered_map<std::uint32_t, Silence> readSilences(const ResolveReport& resolved,
+                                                        Diagnostics& diagnostics);
 
 }  // namespace pic14
