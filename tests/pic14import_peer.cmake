@@ -1,0 +1,8 @@
+# pic14import against gpasm: hand-written programs and generated ones, each
+# imported and assembled here and compared with gpasm's HEX.
+if(TARGET pic14import)
+  add_test(NAME peer.gpasm-imported-programs
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/peer/compare_import_gpasm.py
+            $<TARGET_FILE_DIR:pic14import> ${CMAKE_CURRENT_SOURCE_DIR}/peer/import_programs)
+  set_tests_properties(peer.gpasm-imported-programs PROPERTIES SKIP_RETURN_CODE 77)
+endif()
