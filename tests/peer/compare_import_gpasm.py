@@ -32,12 +32,18 @@ CLRW_GPASM = 0x0103
 DESERVED = re.compile(r"is in bank \d|is in page \d")
 PART = re.compile(r"^\s*(?:list\s+(?:.*,\s*)?p\s*=\s*|processor\s+)(?:pic)?(\w+)",
                   re.IGNORECASE | re.MULTILINE)
+HEADER = re.compile(r"^\s*#?include\s*[<\"]p(\w+)\.inc[>\"]", re.IGNORECASE | re.MULTILINE)
 
 
 def part_of(source_text):
-    """The part that the source names in `list p=` or `processor`."""
+    """The part that the source names in `list p=` or `processor`, and
+    whether it must be given on the command line instead: a program written
+    in an IDE names it only through the header it includes."""
     found = PART.search(source_text)
-    return found.group(1).upper() if found else None
+    if found:
+        return found.group(1).upper(), False
+    found = HEADER.search(source_text)
+    return (found.group(1).upper(), True) if found else (None, False)
 
 
 def regions(words):
@@ -78,17 +84,18 @@ def compare(bin_dir, source, work):
     folder = os.path.join(work, name)
     os.mkdir(folder)
     with open(source, "rb") as f:
-        part = part_of(f.read().decode("latin-1"))
+        part, given = part_of(f.read().decode("latin-1"))
     if part is None:
-        return ["the program names no part (list p= or processor)"]
+        return ["the program names no part (list p=, processor or its header)"]
+    option = ["-p", part] if given else []
     theirs_hex = os.path.join(folder, "gpasm.hex")
-    result = run(["gpasm", "-I", os.path.dirname(source), "-o", theirs_hex, source],
+    result = run(["gpasm"] + option + ["-I", os.path.dirname(source), "-o", theirs_hex, source],
                  cwd=folder, timeout=TIMEOUT)
     if result.returncode != 0:
         return ["gpasm refuses the program: " + tail(result.stdout)]
     imported = os.path.join(folder, name + ".asm")
     try:
-        result = run([os.path.join(bin_dir, "pic14import"), "-o", imported, source],
+        result = run([os.path.join(bin_dir, "pic14import")] + option + ["-o", imported, source],
                      cwd=folder, timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         return [f"pic14import ran over {TIMEOUT} s"]
