@@ -13,6 +13,7 @@
 
 #include "flow_analysis.hpp"
 #include "hints.hpp"
+#include "operand_fields.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -20,12 +21,6 @@ namespace {
 
 std::string text(std::string_view s) {
   return std::string(s);
-}
-
-std::string folded(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) c = foldAscii(c);
-  return key;
 }
 
 std::string hexDigits(unsigned long value, int digits) {
@@ -39,28 +34,13 @@ std::string lineRef(const Statement* s) {
   return "line " + std::to_string(s->line());
 }
 
-// HH: two capital hex digits, as encode reads a register
-std::optional<std::uint8_t> hexPair(std::string_view t) {
-  if (t.size() != 2) return std::nullopt;
-  int value = 0;
-  for (const char c : t) {
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + digit;
-  }
-  return static_cast<std::uint8_t>(value);
-}
-
 bool isHexDigit(char c) {
-  const char u = foldAscii(c);
-  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
+  return capitalHexDigit(foldAscii(c)) >= 0;
 }
 
-// 1 to maxDigits hex digits in either case, as tohex reads #CNF and #DAT
+// The value of a #CNF or #DAT number, as tohex reads it.
 std::optional<unsigned long> hexNumber(std::string_view t, std::size_t maxDigits) {
-  if (t.empty() || t.size() > maxDigits || !std::all_of(t.begin(), t.end(), isHexDigit))
-    return std::nullopt;
-  return readHexDigits(t);
+  return readHexNumber(t, maxDigits);
 }
 
 // An instruction with its operands as resolve left them.
@@ -68,30 +48,50 @@ struct Decoded {
   const Statement* statement = nullptr;
   std::optional<std::uint8_t> reg;     // the register operand, 00 to FF
   int second = 0;                      // destination or bit number
-  std::optional<std::int16_t> target;  // of CALL and GOTO
+  std::optional<std::int16_t> target;  // of CALL and GOTO, when in the part
   std::string_view resolved;           // operand 1 after resolve
   bool readable = true;                // every operand is one that encode takes
 };
 
-Decoded decode(const Statement& s, std::string_view line) {
+// The register operand as encode reads it.
+void decodeRegister(Decoded& d, std::string_view text) {
+  const HexPairField pair = readHexPair(text);
+  if (pair.ok()) d.reg = static_cast<std::uint8_t>(pair.value);
+  d.readable = pair.ok();
+}
+
+// The second operand as encode reads it: a destination or a bit number.
+void decodeSecond(Decoded& d, const DecimalField& field) {
+  d.second = field.value;
+  d.readable = d.readable && field.ok;
+}
+
+Decoded decode(const Statement& s, long programWords) {
   Decoded d;
   d.statement = &s;
-  const std::array<std::string_view, 4> fields = resolvedFields(line);
-  d.resolved = fields[2];
-  const Form form = s.row->form;
-  if (form == Form::Register || form == Form::RegisterDirection || form == Form::RegisterBit) {
-    d.reg = hexPair(fields[2]);
-    d.readable = d.reg.has_value();
-  }
-  if (form == Form::RegisterDirection || form == Form::RegisterBit) {
-    const Decimal16 n = parseDecimal16(fields[3]);
-    const int highest = form == Form::RegisterBit ? 7 : 1;
-    d.second = n.value;
-    d.readable = d.readable && n.hasDigits && n.value >= 0 && n.value <= highest;
-  }
-  if (form == Form::Address) {
-    const Decimal16 n = parseDecimal16(fields[2]);
-    if (n.hasDigits) d.target = n.value;
+  const std::string_view first = s.operands[0].text;
+  const std::string_view second = s.operands[1].text;
+  d.resolved = first;
+  switch (s.row->form) {
+    case Form::Register:
+      decodeRegister(d, first);
+      break;
+    case Form::RegisterDirection:
+      decodeRegister(d, first);
+      decodeSecond(d, readDirection(second));
+      break;
+    case Form::RegisterBit:
+      decodeRegister(d, first);
+      decodeSecond(d, readBitNumber(second));
+      break;
+    case Form::Address: {
+      const DecimalField target = readAddress(first, programWords);
+      if (target.ok) d.target = target.value;
+      break;
+    }
+    case Form::Literal:
+    case Form::NoOperand:
+      break;
   }
   return d;
 }
@@ -136,9 +136,7 @@ struct FlowProgram {
 class DeviceChecker {
  public:
   DeviceChecker(const CheckInput& input, Diagnostics& out)
-      : in_(input), device_(input.device), out_(out) {
-    for (const Statement* s : in_.model.defines()) defines_[folded(s->tokens[1].text)] = s;
-  }
+      : in_(input), device_(input.device), out_(out) {}
   void run();
 
  private:
@@ -153,6 +151,7 @@ class DeviceChecker {
   std::optional<unsigned long> configAddress(const Statement& s);
   std::optional<unsigned long> eepromAddress(const Statement& s);
   void checkValue(const Statement& s);
+  const Statement* definitionOf(const Statement& s) const;
   std::string describeRegister(const Decoded& d) const;
   std::string withName(std::uint16_t address) const;
   bool isReachable(std::uint16_t address) const;
@@ -164,7 +163,6 @@ class DeviceChecker {
   const CheckInput& in_;
   const Device& device_;
   Diagnostics& out_;
-  std::unordered_map<std::string, const Statement*> defines_;  // the last definition of a name
 };
 
 void DeviceChecker::run() {
@@ -181,9 +179,9 @@ void DeviceChecker::run() {
 // Where a defined name is the part's register, the bank of that register is
 // meant: #DEF EEDATA 0C on the 16F877A names 10C.
 std::uint16_t DeviceChecker::meantAddress(const Statement& s, std::uint8_t reg) const {
-  const std::string_view written = s.tokens[1].text;
-  if (defines_.find(folded(written)) == defines_.end()) return reg;
-  const Register* named = findRegister(device_, written);
+  const Statement* definition = definitionOf(s);
+  if (definition == nullptr) return reg;
+  const Register* named = findRegister(device_, definition->tokens[1].text);
   if (named == nullptr) return reg;
   for (const std::uint16_t address : named->addresses)
     if ((address & 0xFF) == reg) return address;
@@ -193,12 +191,8 @@ std::uint16_t DeviceChecker::meantAddress(const Statement& s, std::uint8_t reg) 
 // Each instruction with its resolved operands, in source order.
 FlowProgram DeviceChecker::flowProgram() const {
   FlowProgram program;
-  std::size_t line = firstInstructionLine(in_.model);
-  for (const Statement* s : in_.model.instructions()) {
-    const std::string_view resolved =
-        line <= in_.resolvedLines.size() ? in_.resolvedLines[line - 1] : std::string_view{};
-    ++line;
-    const Decoded d = decode(*s, resolved);
+  for (const Statement* s : in_.resolved.instructions()) {
+    const Decoded d = decode(*s, device_.programWords);
     FlowInstruction ins;
     ins.row = s->row;
     ins.address = static_cast<std::uint16_t>(s->address);
@@ -211,9 +205,9 @@ FlowProgram DeviceChecker::flowProgram() const {
       ins.operand = static_cast<std::uint16_t>(*d.target);
     } else if (s->row->form == Form::Literal) {
       // the literal's value is encode's: two hex digits
-      const auto literal = hexPair(d.resolved);
-      ins.operand = literal.value_or(0);
-      ins.readable = ins.readable && literal.has_value();
+      const HexPairField literal = readHexPair(d.resolved);
+      ins.operand = static_cast<std::uint16_t>(literal.value);
+      ins.readable = ins.readable && literal.ok();
     }
     ins.line = s->line();
     ins.column = s->tokens[0].column;
@@ -232,12 +226,19 @@ bool DeviceChecker::isReachable(std::uint16_t address) const {
           hasDataAddress(device_, static_cast<std::uint16_t>(address + 0x100)));
 }
 
+// The #DEF that gave an instruction's first operand its value, or null.
+const Statement* DeviceChecker::definitionOf(const Statement& s) const {
+  const Statement* definition = in_.resolved.statement(s.operands[0].definedBy);
+  if (definition == nullptr || definition->directive != Directive::Def) return nullptr;
+  return definition;
+}
+
 std::string DeviceChecker::describeRegister(const Decoded& d) const {
   const SourceWord& written = d.statement->tokens[1];
-  const auto it = defines_.find(folded(written.text));
-  if (it == defines_.end()) return "register " + withName(*d.reg);
+  const Statement* definition = definitionOf(*d.statement);
+  if (definition == nullptr) return "register " + withName(*d.reg);
   return "register " + quoted(written.text) + " (defined as " + quoted(d.resolved) + " at " +
-         lineRef(it->second) + ")";
+         lineRef(definition) + ")";
 }
 
 // 86 (TRISB): the address with the part's name of the register there.
@@ -250,7 +251,7 @@ void DeviceChecker::checkImplemented(const Decoded& d) {
   if (!d.readable || !d.reg || isReachable(*d.reg)) return;
   std::string message = describeRegister(d) + " is not implemented on the " + text(device_.name);
   if (device_.banks == 4) message += " (nor is " + hexDigits(*d.reg + 0x100u, 3) + ")";
-  out_.warning(operandPlace(*d.statement, 1), message);
+  out_.warning(Warning::Unimplemented, operandPlace(*d.statement, 1), message);
 }
 
 // The lines that set the bits: "(BSF 03 5 at line 4)", "(as at reset)".
@@ -314,7 +315,7 @@ void DeviceChecker::reportBank(const FlowProgram& program, const BankFinding& f)
     message +=
         text(bitMnemonic(!rp0.value)) + " " + hexDigits(kStatus, 2) + " " + std::to_string(kRp0Bit);
   message += ")";
-  Diagnostic& diagnostic = out_.warning(operandPlace(s, 1), message);
+  Diagnostic& diagnostic = out_.warning(Warning::Bank, operandPlace(s, 1), message);
   const std::pair<bool, const PathBit*> noted[] = {{rp1Wrong, &rp1}, {rp0Wrong, &rp0}};
   for (std::size_t i = 0; i < 2; ++i) {
     const auto& [isWrong, bit] = noted[i];
@@ -353,7 +354,7 @@ void DeviceChecker::reportPage(const FlowProgram& program, const PageFinding& f)
              std::to_string(f.selectedPage) + " here" + setBy(program, wrong);
   message += ", so this " + mnemonic + " goes to " + std::to_string(f.reached) + "; set " +
              (pageBits == 2 ? "them" : "it") + " to " + bitsValue + " first (" + setting + ")";
-  Diagnostic& diagnostic = out_.warning(operandPlace(s, 1), message);
+  Diagnostic& diagnostic = out_.warning(Warning::Page, operandPlace(s, 1), message);
   std::vector<std::int32_t> noted;
   for (std::size_t i = 0; i < pageBits; ++i) {
     const PathBit& b = f.pageBits[i];
@@ -374,16 +375,16 @@ void DeviceChecker::reportPage(const FlowProgram& program, const PageFinding& f)
 // value is most likely a typing slip: #DEF TRISB 06 on the 16F877A.
 void DeviceChecker::checkDefinedNames() {
   if (!out_.warningsWanted() || device_.registers.empty()) return;
-  for (const Statement* s : in_.model.defines()) {
+  for (const Statement* s : in_.resolved.defines()) {
     if (s->tokens[1].line == 0 || s->tokens[2].line == 0) continue;
     const std::string_view name = s->tokens[1].text;
     const std::string_view value = s->tokens[2].text;
     std::string fact;
     if (const Register* r = findRegister(device_, name)) {
-      const auto reg = hexPair(value);
-      if (!reg) continue;
+      const HexPairField reg = readHexPair(value);
+      if (!reg.ok()) continue;
       const bool right = std::any_of(r->addresses.begin(), r->addresses.end(),
-                                     [&](std::uint16_t a) { return (a & 0xFF) == *reg; });
+                                     [&](std::uint16_t a) { return (a & 0xFF) == reg.value; });
       if (right || r->addresses.empty()) continue;
       fact = text(r->name) + " is " + dataAddress(r->addresses[0]);
       for (std::size_t i = 1; i < r->addresses.size(); ++i)
@@ -403,8 +404,9 @@ void DeviceChecker::checkDefinedNames() {
       if (right || places.empty()) continue;
       fact = text(name) + " is " + places;
     }
-    out_.warning(operandPlace(*s, 2), "#DEF " + text(name) + " " + text(value) + ": on the " +
-                                          text(device_.name) + " " + fact);
+    out_.warning(
+        Warning::PartName, operandPlace(*s, 2),
+        "#DEF " + text(name) + " " + text(value) + ": on the " + text(device_.name) + " " + fact);
   }
 }
 
@@ -437,12 +439,9 @@ std::string hexShown(unsigned long value, int minDigits) {
   return hexDigits(value, digits);
 }
 
-// The configuration memory that #CNF writes: the ID locations and the configuration words.
-constexpr unsigned long kIdFirst = 0x2000;
-constexpr unsigned long kIdLast = 0x2003;
-constexpr unsigned long kConfigWordMask = 0x3FFF;
-constexpr std::size_t kAddressDigits = 4;
-constexpr std::size_t kByteDigits = 2;
+constexpr unsigned long kConfigWordMask = kConfigValueMax;
+constexpr std::size_t kAddressDigits = kExtraAddressDigits;
+constexpr std::size_t kByteDigits = kEepromValueDigits;
 
 std::string configSpaces(const Device& device) {
   std::string spaces = "2007 is the configuration word, ";
@@ -472,9 +471,8 @@ std::optional<unsigned long> DeviceChecker::configAddress(const Statement& s) {
                                          : "; write it in hex: " + configSpaces(device_)));
     return std::nullopt;
   }
-  const unsigned long second = kConfigWordAddress + 1;
-  const bool isId = *address >= kIdFirst && *address <= kIdLast;
-  if (!isId && *address != kConfigWordAddress && *address != second) {
+  const unsigned long second = kSecondConfigWord;
+  if (!isConfigurationAddress(static_cast<unsigned>(*address))) {
     out_.error(place, "#CNF address " + hexDigits(*address, 4) +
                           " is not in the configuration memory: " + configSpaces(device_));
     return std::nullopt;
@@ -540,7 +538,7 @@ void DeviceChecker::checkPassThrough() {
   std::unordered_map<unsigned long, const Statement*> firstConfig;
   std::unordered_map<unsigned long, const Statement*> firstEeprom;
   bool hasConfigWord = false;
-  for (const Statement* s : in_.model.passThrough()) {
+  for (const Statement* s : in_.resolved.passThrough()) {
     // missing words and names that encode reads as mnemonics are reported elsewhere
     if (s->tokens[1].line == 0 || s->tokens[2].line == 0) continue;
     if (findInstruction(s->tokens[1].text) != nullptr) continue;
@@ -559,11 +557,13 @@ void DeviceChecker::checkPassThrough() {
                    what + shown + " is given twice: " + lineRef(it->second) + " gives it already");
     d.notes.push_back({operandPlace(*it->second, 1), shown + " is first given here"});
   }
-  if (hasConfigWord || in_.model.instructions().empty()) return;
-  out_.warning({}, "no #CNF 2007: the " + text(device_.name) +
-                       " will run with its erased configuration word 3FFF (watchdog on, RC "
-                       "oscillator, and on most of these parts low-voltage programming on); "
-                       "write the word the program needs as #CNF 2007 WORD");
+  if (hasConfigWord || in_.resolved.instructions().empty()) return;
+  // about the whole source: it stands at the first instruction, where the program begins
+  out_.warning(Warning::NoConfig, placeOf(in_.resolved.instructions().front()->word(0)),
+               "no #CNF 2007: the " + text(device_.name) +
+                   " will run with its erased configuration word 3FFF (watchdog on, RC "
+                   "oscillator, and on most of these parts low-voltage programming on); "
+                   "write the word the program needs as #CNF 2007 WORD");
 }
 
 }  // namespace

@@ -402,9 +402,12 @@ class FlowAnalysis {
     for (std::size_t i = 0; i < ins_.size(); ++i)
       if (ins_[i].address < words_ && at_[ins_[i].address] < 0)
         at_[ins_[i].address] = static_cast<std::int32_t>(i);
+    // the program counter wraps at the end of program memory, so a run of
+    // unwritten words at the end goes on at the first instruction
     nextWritten_.assign(words_ + 1u, -1);
     for (unsigned a = words_; a-- > 0;)
       nextWritten_[a] = at_[a] >= 0 ? at_[a] : nextWritten_[a + 1];
+    for (unsigned a = words_; a-- > 0 && at_[a] < 0;) nextWritten_[a] = nextWritten_[0];
   }
 
   FlowReport run();
@@ -436,7 +439,8 @@ class FlowAnalysis {
     work_.emplace_back(context, index);
   }
   void flowTo(std::int32_t context, unsigned address, const State& state) {
-    if (address >= words_) return;  // running off the end is not followed
+    if (words_ == 0) return;
+    address %= words_;  // past the end of program memory is its start again
     const std::int32_t index = at_[address];
     if (index >= 0) {
       if (joinInto(stateOf(context, index), state)) enqueue(context, index);
@@ -524,21 +528,26 @@ void FlowAnalysis::callFrom(std::int32_t context, std::int32_t index, const Stat
   const FlowInstruction& ins = ins_[static_cast<std::size_t>(index)];
   State back;
   for (const unsigned target : targetsOf(ins, s)) {
-    const std::int32_t entry = at_[target];
-    if (entry < 0) {  // no routine there: nothing is known after it
-      joinInto(back, unknownState());
-      continue;
-    }
     if (context == kMain) {
       State entered = s;
       entered.outsideCall = false;
       flowTo(kMain, target, entered);
     }
+    // a CALL into unwritten memory runs its ADDLW FF words into the next
+    // instruction, which is then the routine entered, with W lost
+    const bool written = at_[target] >= 0;
+    const std::int32_t entry = written ? at_[target] : nextWritten_[target];
+    if (entry < 0) {  // nothing after it: the program runs off the end
+      continue;
+    }
     const std::size_t r = routineAt(entry);
     Routine& routine = routines_[r];
     if (routine.dependentKeys.insert(key(context, index)).second)
       routine.dependents.emplace_back(context, index);
-    if (routine.summary.reached) joinInto(back, applied(routine.summary, s));
+    if (!routine.summary.reached) continue;
+    State returned = applied(routine.summary, s);
+    if (!written) returned.regs[kW] = kUnknown;
+    joinInto(back, returned);
   }
   flowTo(context, ins.address + 1u, back);
 }
@@ -647,10 +656,8 @@ void FlowAnalysis::findPage(std::size_t index, const State& s, FlowReport& repor
 }
 
 FlowReport FlowAnalysis::run() {
-  if (words_ > 0 && at_[0] >= 0 && joinInto(main_[static_cast<std::size_t>(at_[0])], resetState()))
-    enqueue(kMain, at_[0]);
-  if (kInterruptVector < words_ && at_[kInterruptVector] >= 0 && mayTakeInterrupts())
-    flowTo(kMain, kInterruptVector, unknownState());
+  flowTo(kMain, 0, resetState());
+  if (mayTakeInterrupts()) flowTo(kMain, kInterruptVector, unknownState());
   while (!work_.empty()) {
     const auto [context, index] = work_.front();
     work_.pop_front();

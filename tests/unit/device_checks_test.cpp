@@ -12,10 +12,11 @@ namespace {
 
 // The diagnostics of checkDevice alone, in line order.
 Diagnostics checked(const Device& device, const std::string& source) {
-  const SourceModel model(source);
-  const std::string resolved = runInMemory(kResolveProgram, source).out;
+  ResolveReport resolved;
+  runInMemory(kResolveProgram, source, "x.asm",
+              [&](ProgramIo& io) { return runResolve(io, resolved); });
   const EncodeReport encoded;
-  const CheckInput input{model, splitCrLfLines(resolved), encoded, device};
+  const CheckInput input{resolved, encoded, device};
   Diagnostics diagnostics;
   checkDevice(input, diagnostics);
   diagnostics.sort();
@@ -58,7 +59,10 @@ TEST(DeviceChecks, BankWarningsOnlyWhereTheKnownBankIsWrong) {
       {"reset selects bank 0", "16F84A", "\tMOVWF 86\n", "W2:8"},
       {"#ORG 0 before the first instruction is the reset vector", "16F84A",
        "#ORG 5\n#ORG 0\n\tMOVWF 86\n", "W4:8"},
-      {"an #ORG elsewhere leaves RP0 unknown", "16F84A", "#ORG 5\n\tMOVWF 86\n", ""},
+      {"from reset erased words run into the first instruction", "16F84A", "#ORG 5\n\tMOVWF 86\n",
+       "W3:8"},
+      {"past the end of program memory the program starts again", "16F84A",
+       "\tMOVWF 86\n\tBSF 03 5\n", ""},
       {"a label that nothing jumps to keeps the reset state", "16F84A", "#LBL START\n\tMOVWF 86\n",
        "W3:8"},
       {"a skipped GOTO falls through with RP0 as it was", "16F84A",
@@ -124,7 +128,7 @@ TEST(DeviceChecks, ConfigurationWordsAndEepromPerPart) {
       {"EEPROM past the last byte", "16F84A", "#CNF 2007 3FF1\n#DAT 40 FF\n", "E2:6"},
       {"256 bytes on the 16F877A", "16F877A", "#CNF 2007 3FF1\n#DAT FF 00\n#DAT 0FF 1\n", "E3:6"},
       {"ID locations and lower-case words", "16F84A", "#CNF 2007 3ff1\n#cnf 2000 f\n", ""},
-      {"no #CNF 2007 with instructions", "16F84A", "#CNF 2000 1\n\tNOP\n", "W0:0"},
+      {"no #CNF 2007: at the first instruction", "16F84A", "#CNF 2000 1\n\tNOP\n", "W2:2"},
       {"no #CNF 2007 and nothing to run", "16F84A", "#CNF 2000 1\n", ""},
       {"a malformed 2007 word still is a #CNF 2007", "16F84A", "#CNF 2007 4000\n\tNOP\n", "E1:11"},
       {"a word taken over from an earlier line", "16F84A", "#CNF 2007 3FF1\n#CNF 2000\n", ""},
@@ -194,8 +198,8 @@ TEST(DeviceChecks, BanksAndPagesFollowEveryPath) {
        "\tBCF 0B 7\n\tNOP\n\tNOP\n\tNOP\n\tMOVWF 86\n", "W6:8"},
       {"MOVLW then MOVWF 03 selects the bank", "16F84A", "\tMOVLW 20\n\tMOVWF 03\n\tMOVWF 06\n",
        "W4:8"},
-      {"XORWF 03 toggles RP0 with W known", "16F84A", "\tMOVLW 20\n\tXORWF 03 1\n\tMOVWF 06\n",
-       "W4:8"},
+      {"XORWF 03 toggles RP0 with W known", "16F84A",
+       "\tMOVLW 20\n\tXORWF 03 1\n\tMOVWF 06\n\tGOTO 3\n", "W4:8"},
       {"a write through INDF with FSR at STATUS", "16F84A",
        "\tMOVLW 03\n\tMOVWF 04\n\tBSF 00 5\n\tMOVWF 06\n", "W5:8"},
       {"a write through INDF with FSR in RAM", "16F84A",
