@@ -72,9 +72,6 @@ struct State {
   // FSR may point at STATUS or PCLATH where it is not known: a value loaded
   // on some way was one of theirs, or nothing is known of what was loaded
   bool fsrMayBeCore = true;
-  // reached on some way that no CALL began: a return here pops nothing that
-  // this path pushed, and may go back to any CALL's next instruction
-  bool outsideCall = false;
   bool operator==(const State&) const = default;
 };
 
@@ -83,7 +80,6 @@ State resetState() {
   s.reached = true;
   s.regs[kStatus] = {0xE0, 0, 0};  // IRP, RP1 and RP0 clear
   s.regs[kPclath] = exactly(0);
-  s.outsideCall = true;
   return s;
 }
 
@@ -122,7 +118,6 @@ bool joinInto(State& into, const State& from) {
   State j = into;
   for (std::size_t r = 0; r < kTrackedCount; ++r) j.regs[r] = joined(into.regs[r], from.regs[r]);
   j.fsrMayBeCore = into.fsrMayBeCore || from.fsrMayBeCore;
-  j.outsideCall = into.outsideCall || from.outsideCall;
   for (std::size_t b = 0; b < kSetterBits.size(); ++b)
     if (bitKnown(j, b) && (into.setters[b] != from.setters[b] || ((from.setElsewhere >> b) & 1)))
       j.setElsewhere = byte(j.setElsewhere | (1u << b));
@@ -528,11 +523,7 @@ void FlowAnalysis::callFrom(std::int32_t context, std::int32_t index, const Stat
   const FlowInstruction& ins = ins_[static_cast<std::size_t>(index)];
   State back;
   for (const unsigned target : targetsOf(ins, s)) {
-    if (context == kMain) {
-      State entered = s;
-      entered.outsideCall = false;
-      flowTo(kMain, target, entered);
-    }
+    if (context == kMain) flowTo(kMain, target, s);
     // a CALL into unwritten memory runs its ADDLW FF words into the next
     // instruction, which is then the routine entered, with W lost
     const bool written = at_[target] >= 0;
@@ -553,12 +544,12 @@ void FlowAnalysis::callFrom(std::int32_t context, std::int32_t index, const Stat
 }
 
 void FlowAnalysis::returnFrom(std::int32_t context, const State& s) {
-  if (context == kMain) {  // to a caller the summaries stand for
-    if (!s.outsideCall) return;
-    for (const FlowInstruction& ins : ins_)
-      if (ins.row->flow == Flow::Call) flowTo(kMain, ins.address + 1u, s);
-    return;
-  }
+  // In the program itself a return goes back through the summary of the
+  // routine it ends. One on a way that no CALL began pops a stack level
+  // that nothing pushed, whose contents are undefined: the program has lost
+  // its way (most often by a CALL or GOTO to the wrong page, warned), and
+  // what it does after is not followed.
+  if (context == kMain) return;
   Routine& routine = routines_[static_cast<std::size_t>(context)];
   if (!joinInto(routine.summary, s)) return;
   for (const auto& [caller, call] : routine.dependents) enqueue(caller, call);

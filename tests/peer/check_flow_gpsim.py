@@ -6,7 +6,10 @@ by pic14asm and run in gpsim with every executed instruction traced.
 Every bank or page warning claims what STATUS or PCLATH holds when its line
 runs; gpsim must show exactly that on every run of the line (a false
 positive otherwise). Straight-line programs must have no miss: every access
-that gpsim shows in another bank than the operand's is warned.
+that gpsim shows in another bank than the operand's is warned. A run is
+checked up to a return that pops more than its CALLs pushed: a program that
+lost its way there (by a CALL or GOTO to the wrong page) does what its
+stack's undefined contents say, and nothing can be claimed of it.
 
 Usage: check_flow_gpsim.py BIN_DIR [PROGRAMS [SEED]]"""
 import os
@@ -197,6 +200,7 @@ def claims(text, banks):
 
 
 TRACED = re.compile(r"^0x[0-9A-F]+ p16f\w+ 0x([0-9A-F]{4}) 0x[0-9A-F]{4} (.*)$")
+PROMPT = "**gpsim> "
 WROTE = re.compile(r"Wrote: 0x([0-9A-F]{4}) to (status|pclath)\(")
 
 
@@ -210,9 +214,12 @@ def trace(part, hex_path, work):
     out = result.stdout.decode(errors="replace")
     if f"cycle break: 0x{CYCLES:X}" not in out:
         sys.exit("FAIL: gpsim did not run the program:\n" + out[:1500])
+    # the break prints the instruction it stopped at with its writes; the
+    # trace buffer follows the prompt, from reset on
+    start = out.index(PROMPT, out.index("cycle break")) + len(PROMPT)
     status, pclath = 0x18, 0
     steps = []
-    for line in out[out.index("cycle break"):].splitlines()[2:]:
+    for line in out[start:].splitlines():
         m = TRACED.match(line)
         if m:
             steps.append((int(m.group(1), 16), status, pclath, m.group(2)))
@@ -224,7 +231,29 @@ def trace(part, hex_path, work):
                 status = value
             else:
                 pclath = value
-    return steps
+    if not steps or steps[0][0] != 0:
+        sys.exit("FAIL: gpsim's trace does not begin at reset:\n" + out[start:start + 1500])
+    return until_stack_runs_dry(steps)
+
+
+def until_stack_runs_dry(steps):
+    """The steps up to a return that pops more than the CALLs pushed, or a
+    CALL past the stack's 8 levels: the program has lost its way (most often
+    by a CALL or GOTO to the wrong page), and where such a return goes is
+    undefined (gpsim goes to 0, the chip to what the stack held). True when
+    the run was cut there."""
+    depth = 0
+    for n, (_, _, _, text) in enumerate(steps):
+        mnemonic = text.split()[0].lower() if text.split() else ""
+        if mnemonic == "call":
+            depth += 1
+            if depth > 8:
+                return steps[:n + 1], True
+        elif mnemonic in ("return", "retlw", "retfie"):
+            depth -= 1
+            if depth < 0:
+                return steps[:n + 1], True
+    return steps, False
 
 
 def meant_bank(operand):
@@ -252,7 +281,13 @@ def check(bin_dir, r, part, straight, work, tally):
         claim = claims(text, banks)
         if claim:
             warned[int(line)] = claim
-    steps = trace(part, os.path.join(work, "p.hex"), work)
+    steps, lost = trace(part, os.path.join(work, "p.hex"), work)
+    if lost:
+        # the rest of the run is not checked; most such programs were
+        # warned, the others lost their way where PCLATH was not known
+        tally["lost"] += 1
+        if "[-Wpage]" not in err:
+            tally["lost_unwarned"] += 1
     wrong_every_time = {}
     for pc, status, pclath, _ in steps:
         line = line_at.get(pc)
@@ -291,7 +326,8 @@ def main():
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 17
     require_tools("gpsim")
     r = random.Random(seed)
-    tally = dict(checked=0, false=0, missed=0, missed_straight=0, warnings=0)
+    tally = dict(checked=0, false=0, missed=0, missed_straight=0, warnings=0, lost=0,
+                 lost_unwarned=0)
     with tempfile.TemporaryDirectory() as work:
         for n in range(count):
             part = "16F877A" if n % 2 == 0 else "16F628A"
@@ -299,7 +335,9 @@ def main():
     print(f"{count} programs, {tally['warnings']} bank and page warnings, {tally['checked']} "
           f"runs of a warned line: {tally['false']} false positives; "
           f"{tally['missed_straight']} misses in straight-line programs, "
-          f"{tally['missed']} lines always in another bank but not warned elsewhere")
+          f"{tally['missed']} lines always in another bank but not warned elsewhere; "
+          f"{tally['lost']} runs followed until their stack ran dry, "
+          f"{tally['lost_unwarned']} of them in programs without a page warning")
     return 1 if tally["false"] or tally["missed_straight"] or tally["checked"] == 0 else 0
 
 

@@ -188,6 +188,12 @@ TEST(DeviceChecks, BanksAndPagesFollowEveryPath) {
        "W8:8"},
       {"a routine that calls itself ends", "16F84A",
        "\tCALL SUB\n\tMOVWF 86\n#LBL SUB\n\tBTFSC 05 0\n\tCALL SUB\n\tRETURN\n", "W3:8"},
+      {"a return that no CALL began is not followed back into the caller", "16F84A",
+       "\tBSF 03 5\n\tCALL SUB\n\tMOVWF 86\n\tBSF 03 5\n\tRETURN\n#LBL SUB\n\tBCF 03 5\n"
+       "\tRETURN\n",
+       "W4:8"},
+      {"a CALL into unwritten memory returns from the routine it runs into", "16F84A",
+       "\tCALL 10\n\tMOVWF 86\n\tGOTO 2\n#ORG 20\n\tRETURN\n", "W3:8"},
       {"a computed jump may enter each instruction that follows", "16F84A",
        "\tBSF 03 5\n\tADDWF 02 1\n\tBCF 03 5\n\tMOVWF 86\n", ""},
       {"a computed jump with PCLATH and W known goes to one place", "16F84A",
