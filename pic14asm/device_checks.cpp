@@ -140,8 +140,8 @@ class DeviceChecker {
   void run();
 
  private:
-  FlowProgram flowProgram() const;
-  std::uint16_t meantAddress(const Statement& s, std::uint8_t reg) const;
+  FlowProgram flowProgram();
+  std::uint16_t meantAddress(const Statement& s, std::uint8_t reg);
   void checkImplemented(const Decoded& d);
   void reportBank(const FlowProgram& program, const BankFinding& f);
   void reportPage(const FlowProgram& program, const PageFinding& f);
@@ -163,6 +163,8 @@ class DeviceChecker {
   const CheckInput& in_;
   const Device& device_;
   Diagnostics& out_;
+  // the part's register that a #DEF names, by the definition's statement number
+  std::unordered_map<std::uint32_t, const Register*> registerNamed_;
 };
 
 void DeviceChecker::run() {
@@ -171,6 +173,7 @@ void DeviceChecker::run() {
   if (!out_.warningsWanted()) return;
   const FlowProgram program = flowProgram();
   for (const Decoded& d : program.decoded) checkImplemented(d);
+  if (!out_.wants(Warning::Bank) && !out_.wants(Warning::Page)) return;
   const FlowReport report = analyseFlow(program.input, device_);
   for (const BankFinding& f : report.banks) reportBank(program, f);
   for (const PageFinding& f : report.pages) reportPage(program, f);
@@ -178,10 +181,13 @@ void DeviceChecker::run() {
 
 // Where a defined name is the part's register, the bank of that register is
 // meant: #DEF EEDATA 0C on the 16F877A names 10C.
-std::uint16_t DeviceChecker::meantAddress(const Statement& s, std::uint8_t reg) const {
+std::uint16_t DeviceChecker::meantAddress(const Statement& s, std::uint8_t reg) {
   const Statement* definition = definitionOf(s);
   if (definition == nullptr) return reg;
-  const Register* named = findRegister(device_, definition->tokens[1].text);
+  // one search of the part's names per definition, however often it is used
+  const auto [it, added] = registerNamed_.emplace(s.operands[0].definedBy, nullptr);
+  if (added) it->second = findRegister(device_, definition->tokens[1].text);
+  const Register* named = it->second;
   if (named == nullptr) return reg;
   for (const std::uint16_t address : named->addresses)
     if ((address & 0xFF) == reg) return address;
@@ -189,8 +195,12 @@ std::uint16_t DeviceChecker::meantAddress(const Statement& s, std::uint8_t reg) 
 }
 
 // Each instruction with its resolved operands, in source order.
-FlowProgram DeviceChecker::flowProgram() const {
+FlowProgram DeviceChecker::flowProgram() {
   FlowProgram program;
+  const std::size_t count = in_.resolved.instructions().size();
+  program.input.instructions.reserve(count);
+  program.statements.reserve(count);
+  program.decoded.reserve(count);
   for (const Statement* s : in_.resolved.instructions()) {
     const Decoded d = decode(*s, device_.programWords);
     FlowInstruction ins;

@@ -34,10 +34,13 @@ constexpr std::uint8_t byte(unsigned value) {
   return static_cast<std::uint8_t>(value);
 }
 
-// What two ways agree on.
+// What two ways agree on. A bit known and as on entry on one way (a page
+// bit a routine is entered with) has the entry's value, so where the other
+// way knows the same value it is as on entry there too.
 Bits joined(Bits a, Bits b) {
   const std::uint8_t known = byte(a.known & b.known & ~(a.value ^ b.value));
-  return {known, byte(a.value & known), byte(a.entry & b.entry)};
+  const std::uint8_t entryKnown = byte((a.entry & a.known) | (b.entry & b.known));
+  return {known, byte(a.value & known), byte((a.entry & b.entry) | (known & entryKnown))};
 }
 
 // The registers followed, and the bits of each that a state can know.
@@ -64,10 +67,15 @@ constexpr std::uint16_t kInterruptVector = 4;
 constexpr std::uint16_t kPageWords = 2048;
 constexpr std::uint16_t kComputedJumpReach = 256;  // an 8-bit PCL reaches one block
 
+// The setter of a bit as at reset, in a state: setters are kept as program
+// addresses, which fit 16 bits and name one instruction each.
+constexpr std::uint16_t kSetAtReset = 0xFFFF;
+
 struct State {
   bool reached = false;
   std::array<Bits, kTrackedCount> regs{};
-  std::array<std::int32_t, kSetterBits.size()> setters{kAtReset, kAtReset, kAtReset, kAtReset};
+  std::array<std::uint16_t, kSetterBits.size()> setters{kSetAtReset, kSetAtReset, kSetAtReset,
+                                                        kSetAtReset};
   std::uint8_t setElsewhere = 0;  // one bit per setter bit
   // FSR may point at STATUS or PCLATH where it is not known: a value loaded
   // on some way was one of theirs, or nothing is known of what was loaded
@@ -101,12 +109,6 @@ bool bitKnown(const State& s, std::size_t setterBit) {
   return (s.regs[b.reg].known >> b.bit) & 1;
 }
 
-PathBit pathBit(const State& s, std::size_t setterBit) {
-  const SetterBit& b = kSetterBits[setterBit];
-  return {bitKnown(s, setterBit), ((s.regs[b.reg].value >> b.bit) & 1) != 0, s.setters[setterBit],
-          ((s.setElsewhere >> setterBit) & 1) != 0};
-}
-
 // Joins from into into; true when into changed. A bit that both ways know
 // alike but set on different lines keeps the first line and says so.
 bool joinInto(State& into, const State& from) {
@@ -127,20 +129,24 @@ bool joinInto(State& into, const State& from) {
 }
 
 // The caller's state after a CALL, through the routine's summary: what the
-// routine leaves as on entry is the caller's, the rest is the routine's.
+// routine leaves as on entry is the caller's, the rest is the routine's. A
+// bit both known and as on entry (the page bits a routine is entered with)
+// is the caller's too, so that its setter stays the caller's line.
 State applied(const State& summary, const State& caller) {
   State s = caller;
   s.fsrMayBeCore = caller.fsrMayBeCore || summary.fsrMayBeCore;
   for (std::size_t r = 0; r < kTrackedCount; ++r) {
     const Bits& sum = summary.regs[r];
     const Bits& in = caller.regs[r];
+    const std::uint8_t changed = byte(sum.known & ~sum.entry);
     const std::uint8_t kept = byte(sum.entry & in.known);
-    s.regs[r] = {byte(sum.known | kept), byte((sum.value & sum.known) | (in.value & kept)),
+    s.regs[r] = {byte(changed | kept), byte((sum.value & changed) | (in.value & kept)),
                  byte(sum.entry & in.entry)};
   }
   for (std::size_t b = 0; b < kSetterBits.size(); ++b) {
     const SetterBit& bit = kSetterBits[b];
-    if (((summary.regs[bit.reg].known >> bit.bit) & 1) == 0) continue;
+    const Bits& sum = summary.regs[bit.reg];
+    if ((((sum.known & ~sum.entry) >> bit.bit) & 1) == 0) continue;
     s.setters[b] = summary.setters[b];
     s.setElsewhere = byte((s.setElsewhere & ~(1u << b)) | (summary.setElsewhere & (1u << b)));
   }
@@ -248,10 +254,7 @@ struct Step {
 
 class Stepper {
  public:
-  Stepper(const FlowInstruction& ins, std::int32_t index, const State& before)
-      : ins_(ins), index_(index) {
-    step_.after = before;
-  }
+  Stepper(const FlowInstruction& ins, const State& before) : ins_(ins) { step_.after = before; }
 
   Step run() {
     if (!ins_.readable) {
@@ -371,13 +374,12 @@ class Stepper {
     }
     for (std::size_t b = 0; b < kSetterBits.size(); ++b)
       if (kSetterBits[b].reg == reg && (bit < 0 || bit == kSetterBits[b].bit)) {
-        s.setters[b] = index_;
+        s.setters[b] = ins_.address;
         s.setElsewhere = byte(s.setElsewhere & ~(1u << b));
       }
   }
 
   const FlowInstruction& ins_;
-  std::int32_t index_;
   Step step_;
   bool fromItself_ = false;  // the value written is computed from the register
 };
@@ -403,42 +405,86 @@ class FlowAnalysis {
     for (unsigned a = words_; a-- > 0;)
       nextWritten_[a] = at_[a] >= 0 ? at_[a] : nextWritten_[a + 1];
     for (unsigned a = words_; a-- > 0 && at_[a] < 0;) nextWritten_[a] = nextWritten_[0];
+    markEntries();
   }
 
   FlowReport run();
 
  private:
+  // A routine's states: those of the instructions just after its entry,
+  // where its code nearly always is, side by side; the others by index.
   struct Routine {
     std::int32_t entry = 0;
-    std::unordered_map<std::int32_t, State> states;
+    std::vector<State> near;
+    std::vector<char> nearQueued;
+    std::unordered_map<std::int32_t, State> far;
+    std::unordered_set<std::int32_t> farQueued;
     State summary;
     std::vector<std::pair<std::int32_t, std::int32_t>> dependents;  // (context, CALL)
     std::unordered_set<std::uint64_t> dependentKeys;
   };
 
+  // The addresses a CALL or GOTO may go to: one in each page that PCLATH may select.
+  struct Targets {
+    std::array<unsigned, 4> address{};
+    std::size_t count = 0;
+    const unsigned* begin() const { return address.data(); }
+    const unsigned* end() const { return address.data() + count; }
+  };
+
+  static constexpr std::int32_t kNearWindow = 4096;
+
   State& stateOf(std::int32_t context, std::int32_t index) {
     if (context == kMain) return main_[static_cast<std::size_t>(index)];
-    return routines_[static_cast<std::size_t>(context)].states[index];
+    Routine& r = routines_[static_cast<std::size_t>(context)];
+    const std::int32_t offset = index - r.entry;
+    const std::size_t size = r.near.size();
+    if (offset >= 0 && static_cast<std::size_t>(offset) < size)
+      return r.near[static_cast<std::size_t>(offset)];
+    // the side-by-side run grows by the next instruction only, taking its
+    // state along where it had one among the others
+    if (offset < 0 || static_cast<std::size_t>(offset) != size || offset >= kNearWindow)
+      return r.far[index];
+    const auto moved = r.far.find(index);
+    r.near.push_back(moved == r.far.end() ? State{} : moved->second);
+    r.nearQueued.push_back(0);
+    if (moved != r.far.end()) {
+      r.far.erase(moved);
+      if (r.farQueued.erase(index) != 0) r.nearQueued.back() = 1;
+    }
+    return r.near.back();
+  }
+  // Marks the instruction queued in its context; false when it already is.
+  bool markQueued(std::int32_t context, std::int32_t index, bool queued) {
+    if (context == kMain) {
+      char& flag = mainQueued_[static_cast<std::size_t>(index)];
+      const bool was = flag != 0;
+      flag = queued ? 1 : 0;
+      return was != queued;
+    }
+    stateOf(context, index);  // places the instruction
+    Routine& r = routines_[static_cast<std::size_t>(context)];
+    const std::int32_t offset = index - r.entry;
+    if (offset < 0 || static_cast<std::size_t>(offset) >= r.near.size())
+      return queued ? r.farQueued.insert(index).second : r.farQueued.erase(index) != 0;
+    char& flag = r.nearQueued[static_cast<std::size_t>(offset)];
+    const bool was = flag != 0;
+    flag = queued ? 1 : 0;
+    return was != queued;
   }
   static std::uint64_t key(std::int32_t context, std::int32_t index) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(context)) << 32) |
            static_cast<std::uint32_t>(index);
   }
   void enqueue(std::int32_t context, std::int32_t index) {
-    if (context == kMain) {
-      if (mainQueued_[static_cast<std::size_t>(index)] != 0) return;
-      mainQueued_[static_cast<std::size_t>(index)] = 1;
-    } else if (!queued_.insert(key(context, index)).second) {
-      return;
-    }
-    work_.emplace_back(context, index);
+    if (markQueued(context, index, true)) work_.emplace_back(context, index);
   }
   void flowTo(std::int32_t context, unsigned address, const State& state) {
     if (words_ == 0) return;
     address %= words_;  // past the end of program memory is its start again
     const std::int32_t index = at_[address];
     if (index >= 0) {
-      if (joinInto(stateOf(context, index), state)) enqueue(context, index);
+      arrive(context, index, state);
       return;
     }
     // unwritten memory runs as ADDLW FF up to the next instruction
@@ -446,15 +492,22 @@ class FlowAnalysis {
     if (next < 0) return;
     State through = state;
     through.regs[kW] = kUnknown;
-    if (joinInto(stateOf(context, next), through)) enqueue(context, next);
+    arrive(context, next, through);
   }
+  void arrive(std::int32_t context, std::int32_t index, const State& state);
+  void markEntries();
   void visit(std::int32_t context, std::int32_t index);
-  std::vector<unsigned> targetsOf(const FlowInstruction& ins, const State& s) const;
+  Targets targetsOf(const FlowInstruction& ins, const State& s) const;
   void callFrom(std::int32_t context, std::int32_t index, const State& s);
-  std::size_t routineAt(std::int32_t entry);
+  std::size_t routineAt(std::int32_t entry, int page);
+  int pageOf(unsigned address) const {
+    return pages_ > 1 ? static_cast<int>(address / kPageWords) : 0;
+  }
+  int pageSelected(const State& s) const;
   void returnFrom(std::int32_t context, const State& s);
   void giveUpSummaries();
   bool mayTakeInterrupts() const;
+  PathBit pathBit(const State& s, std::size_t setterBit) const;
   void findBank(std::size_t index, const State& s, FlowReport& report) const;
   void findPage(std::size_t index, const State& s, FlowReport& report) const;
 
@@ -466,8 +519,13 @@ class FlowAnalysis {
   std::vector<State> main_;
   std::vector<char> mainQueued_;
   std::vector<Routine> routines_;
-  std::unordered_map<std::int32_t, std::size_t> routineOf_;  // entry instruction -> routine
-  std::unordered_set<std::uint64_t> queued_;
+  unsigned pages_ = 1;
+  // entry instruction -> the routine entered there with PCLATH selecting
+  // its own page, or -1; the routines entered otherwise, by entry and page
+  std::vector<std::int32_t> routineOf_;
+  std::unordered_map<std::uint64_t, std::int32_t> otherRoutineOf_;
+  std::vector<char> isEntry_;  // instructions that a CALL may enter
+  std::int32_t visiting_ = 0;  // the instruction being visited
   std::deque<std::pair<std::int32_t, std::int32_t>> work_;
   // Routines that share code are analysed once each; past this many steps the
   // summaries are given up (every routine may change everything), so the cost
@@ -487,11 +545,11 @@ bool FlowAnalysis::mayTakeInterrupts() const {
   });
 }
 
-std::vector<unsigned> FlowAnalysis::targetsOf(const FlowInstruction& ins, const State& s) const {
+FlowAnalysis::Targets FlowAnalysis::targetsOf(const FlowInstruction& ins, const State& s) const {
   // PC<12:11> come from PCLATH<4:3>; each page they may select is a target
   const unsigned pages = std::max(1u, words_ / kPageWords);
   const Bits pclath = s.regs[kPclath];
-  std::vector<unsigned> targets;
+  Targets targets;
   for (unsigned page = 0; page < pages; ++page) {
     bool possible = true;
     for (unsigned bit = 0; (1u << bit) < pages; ++bit) {
@@ -499,24 +557,91 @@ std::vector<unsigned> FlowAnalysis::targetsOf(const FlowInstruction& ins, const 
       if (((pclath.known >> b) & 1) && ((pclath.value >> b) & 1) != ((page >> bit) & 1))
         possible = false;
     }
-    if (possible) targets.push_back((page * kPageWords + (ins.operand & 0x7FFu)) % words_);
+    if (possible)
+      targets.address[targets.count++] = (page * kPageWords + (ins.operand & 0x7FFu)) % words_;
   }
   return targets;
 }
 
-std::size_t FlowAnalysis::routineAt(std::int32_t entry) {
-  const auto [it, added] = routineOf_.emplace(entry, routines_.size());
-  if (!added) return it->second;
+// Every instruction that a CALL may enter, in any page, also through
+// unwritten words: the routines' code is analysed from these points.
+void FlowAnalysis::markEntries() {
+  isEntry_.assign(ins_.size(), 0);
+  routineOf_.assign(ins_.size(), -1);
+  if (words_ == 0) return;
+  pages_ = std::max(1u, words_ / kPageWords);
+  const unsigned pages = pages_;
+  for (const FlowInstruction& ins : ins_) {
+    if (ins.row->flow != Flow::Call || !ins.readable) continue;
+    for (unsigned page = 0; page < pages; ++page) {
+      const std::int32_t entry =
+          nextWritten_[(page * kPageWords + (ins.operand & 0x7FFu)) % words_];
+      if (entry >= 0) isEntry_[static_cast<std::size_t>(entry)] = 1;
+    }
+  }
+}
+
+// A routine's code that runs into another routine's entry (by falling
+// through or a GOTO) ends as that routine does: its summary stands for the
+// rest, so each piece of code is analysed once for the routine it begins.
+void FlowAnalysis::arrive(std::int32_t context, std::int32_t index, const State& state) {
+  const auto i = static_cast<std::size_t>(index);
+  if (context != kMain && isEntry_[i] &&
+      index != routines_[static_cast<std::size_t>(context)].entry) {
+    const std::size_t r = routineAt(index, pageSelected(state));
+    Routine& routine = routines_[r];
+    if (routine.dependentKeys.insert(key(context, visiting_)).second)
+      routine.dependents.emplace_back(context, visiting_);
+    if (routine.summary.reached) returnFrom(context, applied(routine.summary, state));
+    return;
+  }
+  if (joinInto(stateOf(context, index), state)) enqueue(context, index);
+}
+
+// The page PCLATH selects for a CALL or GOTO, or -1 where it is not known.
+int FlowAnalysis::pageSelected(const State& s) const {
+  const Bits pclath = s.regs[kPclath];
+  int page = 0;
+  for (unsigned bit = 0; (1u << bit) < pages_; ++bit) {
+    if (((pclath.known >> (3 + bit)) & 1) == 0) return -1;
+    page |= ((pclath.value >> (3 + bit)) & 1) << bit;
+  }
+  return page;
+}
+
+// The routine that begins at entry, entered with PCLATH selecting page (a
+// CALL that reaches it did, -1 where not known): code analysed from there
+// with every bit as on entry, and those page bits known.
+std::size_t FlowAnalysis::routineAt(std::int32_t entry, int page) {
+  const auto at = static_cast<std::size_t>(entry);
+  const bool ownPage = page == pageOf(ins_[at].address);
+  std::int32_t& known =
+      ownPage
+          ? routineOf_[at]
+          : otherRoutineOf_
+                .try_emplace(
+                    static_cast<std::uint64_t>(entry) << 8 | static_cast<std::uint8_t>(page), -1)
+                .first->second;
+  if (known >= 0) return static_cast<std::size_t>(known);
+  const auto r = static_cast<std::int32_t>(routines_.size());
+  known = r;
   Routine routine;
   routine.entry = entry;
   if (gaveUp_) {
     routine.summary = unknownState();
   } else {
-    routine.states[entry] = entryState();
+    State entered = entryState();
+    for (unsigned bit = 0; page >= 0 && (1u << bit) < pages_; ++bit) {
+      const auto mask = byte(1u << (3 + bit));
+      entered.regs[kPclath].known |= mask;
+      if ((page >> bit) & 1) entered.regs[kPclath].value |= mask;
+    }
+    routine.near.push_back(entered);
+    routine.nearQueued.push_back(0);
   }
   routines_.push_back(std::move(routine));
-  if (!gaveUp_) enqueue(static_cast<std::int32_t>(it->second), entry);
-  return it->second;
+  if (!gaveUp_) enqueue(r, entry);
+  return static_cast<std::size_t>(r);
 }
 
 void FlowAnalysis::callFrom(std::int32_t context, std::int32_t index, const State& s) {
@@ -531,7 +656,7 @@ void FlowAnalysis::callFrom(std::int32_t context, std::int32_t index, const Stat
     if (entry < 0) {  // nothing after it: the program runs off the end
       continue;
     }
-    const std::size_t r = routineAt(entry);
+    const std::size_t r = routineAt(entry, pageOf(target));
     Routine& routine = routines_[r];
     if (routine.dependentKeys.insert(key(context, index)).second)
       routine.dependents.emplace_back(context, index);
@@ -559,15 +684,19 @@ void FlowAnalysis::giveUpSummaries() {
   gaveUp_ = true;
   for (Routine& routine : routines_) {
     routine.summary = unknownState();
-    routine.states.clear();
+    routine.near.clear();
+    routine.nearQueued.clear();
+    routine.far.clear();
+    routine.farQueued.clear();
     for (const auto& [caller, call] : routine.dependents)
       if (caller == kMain) enqueue(caller, call);
   }
 }
 
 void FlowAnalysis::visit(std::int32_t context, std::int32_t index) {
+  visiting_ = index;
   const FlowInstruction& ins = ins_[static_cast<std::size_t>(index)];
-  const Step step = Stepper(ins, index, stateOf(context, index)).run();
+  const Step step = Stepper(ins, stateOf(context, index)).run();
   const unsigned next = ins.address + 1u;
   if (step.pclWritten) {
     // PC<12:8> from PCLATH; where they or the value are unknown, any of the
@@ -599,6 +728,14 @@ void FlowAnalysis::visit(std::int32_t context, std::int32_t index) {
       returnFrom(context, step.after);
       break;
   }
+}
+
+// What every path agrees on for one bit, with its setter as an instruction.
+PathBit FlowAnalysis::pathBit(const State& s, std::size_t setterBit) const {
+  const SetterBit& b = kSetterBits[setterBit];
+  const std::uint16_t setter = s.setters[setterBit];
+  return {bitKnown(s, setterBit), ((s.regs[b.reg].value >> b.bit) & 1) != 0,
+          setter == kSetAtReset ? kAtReset : at_[setter], ((s.setElsewhere >> setterBit) & 1) != 0};
 }
 
 void FlowAnalysis::findBank(std::size_t index, const State& s, FlowReport& report) const {
@@ -653,10 +790,10 @@ FlowReport FlowAnalysis::run() {
     const auto [context, index] = work_.front();
     work_.pop_front();
     if (context == kMain) {
-      mainQueued_[static_cast<std::size_t>(index)] = 0;
+      markQueued(context, index, false);
     } else {
-      queued_.erase(key(context, index));
       if (gaveUp_) continue;
+      markQueued(context, index, false);
       if (++routineSteps_ > budget_) {
         giveUpSummaries();
         continue;

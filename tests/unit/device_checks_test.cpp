@@ -226,6 +226,10 @@ TEST(DeviceChecks, BanksAndPagesFollowEveryPath) {
        "\tCALL SETPAGE\n\tCALL FAR\n\tCALL 5\n#LBL SETPAGE\n\tBSF 0A 3\n\tRETURN\n#ORG 2050\n"
        "#LBL FAR\n\tRETURN\n",
        "W4:7"},
+      {"a routine is entered with PCLATH selecting its page: its own GOTO stays there", "16F877A",
+       "\tBSF 0A 3\n\tCALL FAR\n\tCALL FAR\n\tGOTO 3\n#ORG 2050\n#LBL FAR\n\tGOTO BACK\n"
+       "#LBL BACK\n\tBCF 0A 3\n\tRETURN\n",
+       "W4:7"},
       {"RETLW leaves W known for MOVWF 0A", "16F877A",
        "\tCALL PAGE\n\tMOVWF 0A\n\tCALL FAR\n#LBL PAGE\n\tRETLW 08\n#ORG 2050\n#LBL FAR\n"
        "\tRETURN\n",
