@@ -126,13 +126,6 @@ std::string dataAddress(std::uint16_t address) {
   return hexDigits(address, address >= 0x100 ? 3 : 2);
 }
 
-// The program as the flow analysis reads it, with the statement behind each row.
-struct FlowProgram {
-  FlowInput input;
-  std::vector<const Statement*> statements;
-  std::vector<Decoded> decoded;
-};
-
 class DeviceChecker {
  public:
   DeviceChecker(const CheckInput& input, Diagnostics& out)
@@ -140,12 +133,15 @@ class DeviceChecker {
   void run();
 
  private:
-  FlowProgram flowProgram();
+  FlowInput flowProgram();
   std::uint16_t meantAddress(const Statement& s, std::uint8_t reg);
   void checkImplemented(const Decoded& d);
-  void reportBank(const FlowProgram& program, const BankFinding& f);
-  void reportPage(const FlowProgram& program, const PageFinding& f);
-  std::string setBy(const FlowProgram& program, std::span<const PathBit> bits) const;
+  const Statement& instruction(std::size_t index) const {
+    return *in_.resolved.instructions()[index];
+  }
+  void reportBank(const BankFinding& f);
+  void reportPage(const PageFinding& f);
+  std::string setBy(std::span<const PathBit> bits) const;
   void checkDefinedNames();
   void checkPassThrough();
   std::optional<unsigned long> configAddress(const Statement& s);
@@ -171,12 +167,11 @@ void DeviceChecker::run() {
   checkPassThrough();
   checkDefinedNames();
   if (!out_.warningsWanted()) return;
-  const FlowProgram program = flowProgram();
-  for (const Decoded& d : program.decoded) checkImplemented(d);
+  const FlowInput program = flowProgram();
   if (!out_.wants(Warning::Bank) && !out_.wants(Warning::Page)) return;
-  const FlowReport report = analyseFlow(program.input, device_);
-  for (const BankFinding& f : report.banks) reportBank(program, f);
-  for (const PageFinding& f : report.pages) reportPage(program, f);
+  const FlowReport report = analyseFlow(program, device_);
+  for (const BankFinding& f : report.banks) reportBank(f);
+  for (const PageFinding& f : report.pages) reportPage(f);
 }
 
 // Where a defined name is the part's register, the bank of that register is
@@ -194,15 +189,15 @@ std::uint16_t DeviceChecker::meantAddress(const Statement& s, std::uint8_t reg) 
   return reg;
 }
 
-// Each instruction with its resolved operands, in source order.
-FlowProgram DeviceChecker::flowProgram() {
-  FlowProgram program;
-  const std::size_t count = in_.resolved.instructions().size();
-  program.input.instructions.reserve(count);
-  program.statements.reserve(count);
-  program.decoded.reserve(count);
+// Each instruction with its resolved operands, in source order (the order
+// of the resolved report's instructions, which the findings index); the
+// register operands the part lacks are warned on the way.
+FlowInput DeviceChecker::flowProgram() {
+  FlowInput program;
+  program.instructions.reserve(in_.resolved.instructions().size());
   for (const Statement* s : in_.resolved.instructions()) {
     const Decoded d = decode(*s, device_.programWords);
+    checkImplemented(d);
     FlowInstruction ins;
     ins.row = s->row;
     ins.address = static_cast<std::uint16_t>(s->address);
@@ -222,9 +217,7 @@ FlowProgram DeviceChecker::flowProgram() {
     ins.line = s->line();
     ins.column = s->tokens[0].column;
     if (s->address < 0) ins.readable = false;
-    program.input.instructions.push_back(ins);
-    program.statements.push_back(s);
-    program.decoded.push_back(d);
+    program.instructions.push_back(ins);
   }
   return program;
 }
@@ -265,7 +258,7 @@ void DeviceChecker::checkImplemented(const Decoded& d) {
 }
 
 // The lines that set the bits: "(BSF 03 5 at line 4)", "(as at reset)".
-std::string DeviceChecker::setBy(const FlowProgram& program, std::span<const PathBit> bits) const {
+std::string DeviceChecker::setBy(std::span<const PathBit> bits) const {
   std::vector<std::int32_t> setters;
   bool elsewhere = false;
   for (const PathBit& b : bits) {
@@ -278,14 +271,14 @@ std::string DeviceChecker::setBy(const FlowProgram& program, std::span<const Pat
     return elsewhere ? " (as at reset, and on other ways here)" : " (as at reset)";
   std::string out;
   for (const std::int32_t setter : setters) {
-    const Statement& s = *program.statements[static_cast<std::size_t>(setter)];
+    const Statement& s = instruction(static_cast<std::size_t>(setter));
     out += (out.empty() ? " (" : ", ") + statementText(s) + " at " + lineRef(&s);
   }
   return out + (elsewhere ? ", and on other ways here)" : ")");
 }
 
-void DeviceChecker::reportBank(const FlowProgram& program, const BankFinding& f) {
-  const Decoded& d = program.decoded[f.instruction];
+void DeviceChecker::reportBank(const BankFinding& f) {
+  const Decoded d = decode(instruction(f.instruction), device_.programWords);
   if (!isReachable(*d.reg)) return;  // warned as not implemented
   const Statement& s = *d.statement;
   const unsigned meantBank = f.meantBank;
@@ -299,8 +292,9 @@ void DeviceChecker::reportBank(const FlowProgram& program, const BankFinding& f)
   if (rp0Wrong) wrong.push_back(rp0);
 
   std::string message = describeRegister(d);
-  if (f.meant != *d.reg) message += " is " + withName(f.meant) + ",";
-  message += " is in bank " + std::to_string(meantBank) + ", but ";
+  // a defined name of the part's register names its bank: "is 10C (EEDATA) in bank 2"
+  message += f.meant != *d.reg ? " is " + withName(f.meant) + " in bank " : " is in bank ";
+  message += std::to_string(meantBank) + ", but ";
   std::string selected;
   if (rp1Wrong) {
     message += rp0.known ? "RP1:RP0 select bank " : "RP1 selects bank ";
@@ -312,7 +306,7 @@ void DeviceChecker::reportBank(const FlowProgram& program, const BankFinding& f)
     selected = !f.rp1Counts || rp1.known ? std::to_string(low + (rp1.known && rp1.value ? 2 : 0))
                                          : std::to_string(low) + " or " + std::to_string(low + 2);
   }
-  message += selected + " here" + setBy(program, wrong);
+  message += selected + " here" + setBy(wrong);
   message += ", so this " + text(s.tokens[0].text) + " reaches " + withName(f.reached[0]);
   if (f.reachedCount > 1) message += " or " + withName(f.reached[1]);
   if (f.reachedCount == 1 && !hasDataAddress(device_, f.reached[0]))
@@ -330,15 +324,15 @@ void DeviceChecker::reportBank(const FlowProgram& program, const BankFinding& f)
   for (std::size_t i = 0; i < 2; ++i) {
     const auto& [isWrong, bit] = noted[i];
     if (!isWrong || bit->setter < 0) continue;
-    const Statement& setter = *program.statements[static_cast<std::size_t>(bit->setter)];
+    const Statement& setter = instruction(static_cast<std::size_t>(bit->setter));
     diagnostic.notes.push_back(
         {placeOf(setter.word(0)),
          std::string(i == 0 ? "RP1" : "RP0") + " is set to " + (bit->value ? "1" : "0") + " here"});
   }
 }
 
-void DeviceChecker::reportPage(const FlowProgram& program, const PageFinding& f) {
-  const Decoded& d = program.decoded[f.instruction];
+void DeviceChecker::reportPage(const PageFinding& f) {
+  const Decoded d = decode(instruction(f.instruction), device_.programWords);
   const Statement& s = *d.statement;
   const std::size_t pageBits = f.pageBitCount;
   std::string setting;  // BSF 0A 3, BCF 0A 4: the bits to change
@@ -361,7 +355,7 @@ void DeviceChecker::reportPage(const FlowProgram& program, const PageFinding& f)
                                    : text(written) + " (address " + text(d.resolved) + ")";
   message += " is in page " + std::to_string(f.targetPage);
   message += ", but " + bitsName + (pageBits == 2 ? " select" : " selects") + " page " +
-             std::to_string(f.selectedPage) + " here" + setBy(program, wrong);
+             std::to_string(f.selectedPage) + " here" + setBy(wrong);
   message += ", so this " + mnemonic + " goes to " + std::to_string(f.reached) + "; set " +
              (pageBits == 2 ? "them" : "it") + " to " + bitsValue + " first (" + setting + ")";
   Diagnostic& diagnostic = out_.warning(Warning::Page, operandPlace(s, 1), message);
@@ -371,7 +365,7 @@ void DeviceChecker::reportPage(const FlowProgram& program, const PageFinding& f)
     if (b.value == (((f.targetPage >> i) & 1) != 0) || b.setter < 0) continue;
     if (std::find(noted.begin(), noted.end(), b.setter) != noted.end()) continue;
     noted.push_back(b.setter);
-    const Statement& setter = *program.statements[static_cast<std::size_t>(b.setter)];
+    const Statement& setter = instruction(static_cast<std::size_t>(b.setter));
     const bool cleared =
         setter.row->form == Form::Register && setter.row->operation == Operation::Clear;
     diagnostic.notes.push_back(

@@ -282,7 +282,7 @@ TEST(DeviceChecks, BankMessagesNameTheAddressReallyReached) {
   };
   EXPECT_EQ(
       only("#DEF EEDATA 0C\n\tMOVWF EEDATA\n"),
-      "register \"EEDATA\" (defined as \"0C\" at line 2) is 10C (EEDATA), is in bank 2, but "
+      "register \"EEDATA\" (defined as \"0C\" at line 2) is 10C (EEDATA) in bank 2, but "
       "RP1:RP0 select bank 0 here (as at reset), so this MOVWF reaches 0C (PIR1); select bank "
       "2 first (BSF 03 6)");
   EXPECT_EQ(
