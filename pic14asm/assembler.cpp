@@ -15,6 +15,7 @@
 #include "listing_format.hpp"
 #include "listing_text.hpp"
 #include "operand_fields.hpp"
+#include "part_names.hpp"
 #include "platform.hpp"
 #include "program.hpp"
 #include "resolve.hpp"
@@ -27,7 +28,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-W[no-]NAME] [-W[no-]error=NAME] [-p DEVICE]\n"
-    "                [-a FORMAT] [-o DIR] SOURCE\n";
+    "                [-a FORMAT] [-o DIR] SOURCE\n"
+    "       pic14asm [-p DEVICE] --defs | --config CHOICES\n";
 
 constexpr std::string_view kHelp =
     "Assemble a source for the mid-range PIC into Intel HEX: NAME.res (the resolved\n"
@@ -45,6 +47,9 @@ constexpr std::string_view kHelp =
     "  -w          no warnings\n"
     "  -Werror     warnings are errors\n"
     "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error\n"
+    "  --defs      print the part's registers and bits as #DEF lines\n"
+    "  --config CHOICES  print the #CNF line for choices such as HS,WDT_OFF or\n"
+    "              FOSC=HS WDTE=OFF, or explain a word such as 3F72\n"
     "  -h, --help  this text; --version the version\n"
     "\n"
     "Exit status: 0 done (warnings aside); 1 errors in the source;\n"
@@ -56,6 +61,8 @@ struct CommandLine {
   bool verbose = false;
   std::string outDir;
   std::string source;
+  bool definitions = false;           // --defs
+  std::optional<std::string> config;  // --config CHOICES
 };
 
 // The flags, as data: each sets one option.
@@ -122,6 +129,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       }
       line.options.hexFormat = *format;
       ++i;
+    } else if (arg == "--defs") {
+      line.definitions = true;
+    } else if (arg == "--config") {
+      if (i + 1 == argc) {
+        say(err, "--config needs choices such as HS,WDT_OFF or a word such as 3F72");
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.config = argv[++i];
     } else if (arg == "-o") {
       if (i + 1 == argc) {
         say(err, "-o needs a folder");
@@ -139,6 +155,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       }
       line.options.*(flag->option) = true;
     }
+  }
+  if (line.definitions || line.config) {
+    if (line.definitions && line.config) say(err, "--defs or --config, one at a time");
+    if (!operands.empty()) say(err, "--defs and --config read no source");
+    if ((line.definitions && line.config) || !operands.empty()) {
+      err.put(kUsage);
+      return kStatusFailure;
+    }
+    return printPartNames(*line.options.device, line.config ? &*line.config : nullptr, out, err);
   }
   if (operands.size() != 1) {
     if (operands.size() > 1) say(err, "one source at a time");
