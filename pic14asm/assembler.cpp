@@ -9,7 +9,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "encode.hpp"
 #include "listing_format.hpp"
@@ -312,18 +311,14 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
                        return runEncode(io, encoded, device.programWords);
                      }).out;
 
-  // The passes that read the binary listing run side by side: tohex on one
-  // thread, the checks on this one. Each works on its own data only.
-  MemoryRun hex;
-  std::thread converter([&] {
-    hex = runInMemory(kTohexProgram, assembly->binary, "listing",
-                      [&](ProgramIo& io) { return runTohex(io, TohexOptions{options.hexFormat}); });
+  // one thread: tohex beside the checks measured no faster
+  const MemoryRun hex = runInMemory(kTohexProgram, assembly->binary, "listing", [&](ProgramIo& io) {
+    return runTohex(io, TohexOptions{options.hexFormat});
   });
   const CheckInput input{resolved, encoded, device, options.keepGoing};
   assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
   const auto silences = readSilences(assembly->resolveReport, assembly->diagnostics);
-  converter.join();
 
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
