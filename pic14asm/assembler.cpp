@@ -300,26 +300,45 @@ void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
 
 std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
                                    const AssembleOptions& options) {
+  using Clock = std::chrono::steady_clock;
   const Device& device = *options.device;
   auto assembly = std::make_unique<Assembly>(device);
   ResolveReport& resolved = assembly->resolveReport;
   EncodeReport& encoded = assembly->encodeReport;
-  assembly->resolved = runInMemory(kResolveProgram, source, file, [&](ProgramIo& io) {
-                         return runResolve(io, resolved);
-                       }).out;
-  assembly->binary = runInMemory(kEncodeProgram, assembly->resolved, file, [&](ProgramIo& io) {
-                       return runEncode(io, encoded, device.programWords);
-                     }).out;
-
+  PassTimes& times = assembly->times;
+  auto start = Clock::now();
+  // the time since the last step's end, into one of times
+  auto step = [&](std::chrono::nanoseconds& into) {
+    const auto now = Clock::now();
+    into = now - start;
+    start = now;
+  };
+  // The listings are made room for at once, each a little larger than what
+  // it is made from: the CR LF line ends and encode's bits, beside names
+  // replaced by shorter numbers.
+  assembly->resolved = runInMemory(
+                           kResolveProgram, source, file,
+                           [&](ProgramIo& io) { return runResolve(io, resolved, source.size()); },
+                           source.size() + source.size() / 4)
+                           .out;
+  encoded.words.reserve(resolved.instructions().size());
+  step(times.resolve);
+  assembly->binary = runInMemory(
+                         kEncodeProgram, assembly->resolved, file,
+                         [&](ProgramIo& io) { return runEncode(io, encoded, device.programWords); },
+                         2 * assembly->resolved.size())
+                         .out;
+  step(times.encode);
   // one thread: tohex beside the checks measured no faster
   const MemoryRun hex = runInMemory(kTohexProgram, assembly->binary, "listing", [&](ProgramIo& io) {
     return runTohex(io, TohexOptions{options.hexFormat});
   });
+  step(times.tohex);
+
   const CheckInput input{resolved, encoded, device, options.keepGoing};
   assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
   const auto silences = readSilences(assembly->resolveReport, assembly->diagnostics);
-
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);
@@ -331,6 +350,7 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
     assembly->hexWritten = true;
   }
   if (options.listing) assembly->listing = formatListing(*assembly, encoded, file);
+  step(times.frontEnd);
   return assembly;
 }
 
