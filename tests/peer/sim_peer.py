@@ -21,7 +21,7 @@ from peer_common import run
 
 # gpsim 0.31 has no 16F84A; its 16F84 has the same core, memory and registers
 GPSIM_MODEL = {"16F84A": "p16f84"}
-GPSIM_TIMEOUT = 60
+GPSIM_TIMEOUT = 20
 MARK = "@@stop"
 
 ROW = re.compile(r"^([0-9a-f]{4}):  ((?:(?:[0-9a-f]{2}|--) ){16})", re.M)
@@ -96,14 +96,16 @@ def rows(text):
 @dataclass
 class Stop:
     """Where gpsim is to stop: at a cycle count ("c"), before the instruction at
-    an address ("e"), or after `step` more instructions from the last stop."""
+    an address ("e"), or after `step` more instructions from the last stop.
+    gpsim also halts at each watchdog reset: runs > 1 goes on past them."""
     kind: str
     value: int
+    runs: int = 1
 
     def commands(self):
         if self.kind == "step":
             return [f"step {self.value}"] if self.value else []
-        return [f"break {self.kind} {self.value}", "run"]
+        return [f"break {self.kind} {self.value}"] + ["run"] * self.runs
 
 
 def gpsim_script(stops, setup=()):
