@@ -302,35 +302,46 @@ std::vector<std::string> explainConfigWord(const Device& device, unsigned word,
   }
   const auto stray = static_cast<std::uint16_t>(~value & 0x3FFF & ~fieldBits);
   if (stray != 0)
-    lines.push_back(bitsText(stray) + " are 0 but no field's: an erased word has them 1");
+    lines.push_back(bitsText(stray) + ": 0, in no field (an erased word has 1 there)");
   return lines;
 }
 
 ConfigAnswer configAnswer(const Device& device, std::string_view choices) {
   const std::vector<std::string> words = choiceWords(choices);
   ConfigAnswer answer;
-  if (const auto given = givenWords(device, words)) {
-    for (unsigned w = 0; w < given->size(); ++w) answer.text += cnfBlock(device, w, (*given)[w]);
-    return answer;
-  }
   if (words.empty()) {
     answer.error = "--config needs choices such as HS,WDT_OFF or a word such as 3FF1; the " +
                    std::string(device.name) + "'s fields:" + everyFieldsValues(device);
     return answer;
   }
-  std::vector<std::uint16_t> values(device.configWords, 0x3FFF);
-  std::map<const ConfigField*, std::pair<const ConfigValue*, std::string>> chosen;
+  // choices first: EC is the 16F887's oscillator before it is the word 00EC
+  std::vector<ConfigChoice> found;
   for (const std::string& w : words) {
-    const auto choice = findChoice(device, w, answer.error);
-    if (!choice) return answer;
-    const auto [at, fresh] = chosen.try_emplace(choice->field, choice->value, w);
-    if (!fresh && at->second.first != choice->value) {
-      answer.error = std::string(choice->field->name) + " chosen twice, " + at->second.second +
-                     " and " + w + "; it takes " + valueNames(*choice->field);
+    std::string error;
+    const auto choice = findChoice(device, w, error);
+    if (!choice) {
+      if (const auto given = givenWords(device, words)) {
+        for (unsigned i = 0; i < given->size(); ++i)
+          answer.text += cnfBlock(device, i, (*given)[i]);
+        return answer;
+      }
+      answer.error = error;
       return answer;
     }
-    auto& value = values[choice->field->word];
-    value = static_cast<std::uint16_t>((value & ~choice->field->mask) | choice->value->bits);
+    found.push_back(*choice);
+  }
+  std::vector<std::uint16_t> values(device.configWords, 0x3FFF);
+  std::map<const ConfigField*, std::size_t> chosenBy;  // the word that chose the field
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const ConfigChoice& c = found[i];
+    const auto [at, fresh] = chosenBy.try_emplace(c.field, i);
+    if (!fresh && found[at->second].value != c.value) {
+      answer.error = std::string(c.field->name) + " chosen twice, " + words[at->second] + " and " +
+                     words[i] + "; it takes " + valueNames(*c.field);
+      return answer;
+    }
+    auto& value = values[c.field->word];
+    value = static_cast<std::uint16_t>((value & ~c.field->mask) | c.value->bits);
   }
   for (unsigned w = 0; w < device.configWords; ++w) answer.text += cnfBlock(device, w, values[w]);
   return answer;
