@@ -31,6 +31,9 @@ struct Register {
   /// 'u' unchanged and 'q' set by the kind of reset.
   std::string_view otherReset;
   /// Each bit's name, bit 0 first; empty where the bit has none or is not implemented.
+  /// A name the data sheet writes with a bar over it (active low) is spelt with
+  /// NOT_, as the part's header spells it ("NOT_TO"); the header's second names
+  /// of a bit ("T0IF" beside "TMR0IF") are among the part's otherNames.
   std::array<std::string_view, 8> bits;
 };
 
