@@ -113,6 +113,9 @@ bool isSameInEveryBank(const Device& device, std::uint16_t offset);
 /// included, a mirror too); null where there is none.
 const Register* registerAt(const Device& device, std::uint16_t address);
 
+/// What a register is for, in a few words: "port B direction (1 input, 0 output)".
+std::string_view registerPurpose(const Register& r);
+
 /// The special function register of this name, in any case; null for none.
 const Register* findRegister(const Device& device, std::string_view name);
 

@@ -105,8 +105,8 @@ std::string partDefinitions(const Device& device) {
   std::map<std::string, bool> written{{"W", true}, {"F", true}};  // by name without case
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const Register& r = device.registers[g];
-    text += "// " + std::string(r.name) + ": " + placesOf(device, r);
-    text += groups[g].size() > 1 ? ", and its bits\n" : "\n";
+    text += "// " + std::string(r.name) + " at " + placesOf(device, r) + ": " +
+            std::string(registerPurpose(r)) + "\n";
     for (const Definition& d : groups[g]) {
       const std::string key = upper(d.name);
       if (!written.try_emplace(key, true).second) continue;  // a bit named in two registers

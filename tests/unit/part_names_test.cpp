@@ -136,8 +136,9 @@ TEST(PartNames, DefinitionsGiveEachNameOnceWithItsValue) {
   }
   const std::string block = partDefinitions(part("16F877A"));
   for (std::string_view line : {
-           "// TRISB: 86 and 186 (banks 1, 3), and its bits\n#DEF TRISB 86\n",
-           "// EEDATA: 10C (bank 2)\n#DEF EEDATA 0C\n",
+           "// TRISB at 86 and 186 (banks 1, 3): port B direction (1 input, 0 output)\n#DEF TRISB "
+           "86\n",
+           "// EEDATA at 10C (bank 2): EEPROM data\n#DEF EEDATA 0C\n",
            "#DEF RP0 5\n",
            "// DC (bit 1 of STATUS) left out: it is also the hexadecimal number DC, which it "
            "would replace; write 1\n",
