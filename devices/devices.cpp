@@ -501,6 +501,21 @@ const ConfigField* findConfigField(const Device& device, std::string_view name) 
   return nullptr;
 }
 
+const ConfigValue* findConfigValue(const ConfigField& field, std::string_view name) {
+  for (const ConfigValue& v : field.values) {
+    if (namesEqual(v.name, name)) return &v;
+    for (std::string_view s : v.symbols) {
+      // _FIELD_NAME
+      const bool spelt = s.size() == field.name.size() + name.size() + 2 && s[0] == '_' &&
+                         s[field.name.size() + 1] == '_' &&
+                         namesEqual(s.substr(1, field.name.size()), field.name) &&
+                         namesEqual(s.substr(field.name.size() + 2), name);
+      if (spelt) return &v;
+    }
+  }
+  return nullptr;
+}
+
 std::optional<ConfigChoice> findConfigSymbol(const Device& device, std::string_view symbol) {
   for (const ConfigField& f : device.configFields)
     for (const ConfigValue& v : f.values)

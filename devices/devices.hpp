@@ -130,6 +130,11 @@ const ConfigValue* valueIn(const ConfigField& field, std::uint16_t word);
 /// The configuration field of this name ("FOSC", "wdte"), in any case; null for none.
 const ConfigField* findConfigField(const Device& device, std::string_view name);
 
+/// The value of a field by the name `config FIELD=VALUE` writes ("HS"), or by
+/// the rest of one of its symbols after _FIELD_ ("ALL" for _CP_ALL), in any
+/// case; null for none.
+const ConfigValue* findConfigValue(const ConfigField& field, std::string_view name);
+
 /// A configuration field and one of its values.
 struct ConfigChoice {
   const ConfigField* field;  ///< never null

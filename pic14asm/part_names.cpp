@@ -172,18 +172,6 @@ std::string everyFieldsValues(const Device& device) {
   return text;
 }
 
-// The value of field written as people write it: "HS", "wdte_off", "_HS_OSC".
-const ConfigValue* valueNamed(const ConfigField& f, std::string_view written) {
-  std::string symbol = "_";
-  symbol.append(f.name).append("_").append(written);
-  for (const ConfigValue& v : f.values) {
-    if (namesEqual(v.name, written)) return &v;
-    for (std::string_view s : v.symbols)
-      if (namesEqual(s, symbol)) return &v;
-  }
-  return nullptr;
-}
-
 // One choice as written: FIELD=VALUE, a header symbol with or without its
 // leading underscore, the oscillator's short form (HS for _HS_OSC), or a value
 // name that only one field has.
@@ -198,7 +186,7 @@ std::optional<ConfigChoice> findChoice(const Device& device, std::string_view wo
               std::string(fieldName) + "; its fields:" + everyFieldsValues(device);
       return std::nullopt;
     }
-    const ConfigValue* value = valueNamed(*field, word.substr(equals + 1));
+    const ConfigValue* value = findConfigValue(*field, word.substr(equals + 1));
     if (value == nullptr) {
       error = std::string(field->name) + " has no value " + std::string(word.substr(equals + 1)) +
               "; it takes " + valueNames(*field);
