@@ -180,6 +180,11 @@ std::optional<ConfigChoice> findChoice(const Device& device, std::string_view wo
   const auto equals = word.find('=');
   if (equals != std::string_view::npos) {
     const std::string_view fieldName = word.substr(0, equals);
+    if (fieldName.empty() || equals + 1 == word.size()) {
+      error = std::string(word) + ": write FIELD=VALUE, such as FOSC=HS; the " +
+              std::string(device.name) + "'s fields:" + everyFieldsValues(device);
+      return std::nullopt;
+    }
     const ConfigField* field = findConfigField(device, fieldName);
     if (field == nullptr) {
       error = "the " + std::string(device.name) + " has no configuration field " +

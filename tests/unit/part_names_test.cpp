@@ -75,6 +75,8 @@ TEST(PartNames, ChoicesThatCannotBeMadeListTheValues) {
       {"16F877A", "MCLRE=OFF", "the 16F877A has no configuration field MCLRE; its fields:"},
       {"16F877A", "_MCLRE_OFF", "no configuration choice _MCLRE_OFF on the 16F877A; its fields:"},
       {"16F877A", "OFF", "OFF is a value of 8 fields; write FIELD=OFF; its fields:"},
+      {"16F877A", "FOSC=", "FOSC=: write FIELD=VALUE, such as FOSC=HS; the 16F877A's fields:"},
+      {"16F877A", "= HS", "=HS: write FIELD=VALUE, such as FOSC=HS; the 16F877A's fields:"},
       {"16F84A", "3FF1 3FFF", "no configuration choice 3FF1 on the 16F84A; its fields:"},
       {"16F84A", " , ",
        "--config needs choices such as HS,WDT_OFF or a word such as 3FF1; the "
