@@ -31,7 +31,7 @@ class Check:
     that count; and gpsim's value where it is known to depart."""
     what: str
     value: object
-    mask: int = 0xFF
+    mask: int = None  # the bits that count; None: the whole value
     gpsim: object = None
     why: str = ""
 
@@ -302,7 +302,7 @@ INTERRUPTS = [
                    "#LBL MAIN", "BSF 03 5", "MOVLW D8", "MOVWF 01", "BCF 03 5", "MOVLW F0",
                    "MOVWF 01", "MOVLW A0", "MOVWF 0B", "#LBL LOOP", "GOTO LOOP"),
              ("label", "ISR"),
-             [Check("cycles", 26 + 3, mask=-1, gpsim=27,
+             [Check("cycles", 26 + 3, gpsim=27,
                     why="gpsim overflows TMR0 a cycle early and enters 2 cycles after it"),
               Check("0B", 0x24, gpsim=0xA4,
                                  why="gpsim does not clear GIE at interrupt entry")]),
@@ -341,6 +341,8 @@ def holds(value, expected, mask):
         return False
     if isinstance(expected, tuple):
         return expected[0] <= value <= expected[1]
+    if mask is None:
+        return value == expected
     return value & mask == expected & mask
 
 
