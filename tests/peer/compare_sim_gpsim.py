@@ -3,8 +3,11 @@ table, and the whole state of both is compared at three stops: a cycle
 break, an execution break before the SLEEP at END, and after that SLEEP.
 Every difference must be a row of sim_known.STATE_DIFFERENCES.
 
-pic14sim runs the source (CLRW as 0100); gpsim runs the HEX that pic14asm
-made of it with every CLRW word written as 0103, the one CLRW gpsim knows.
+pic14sim runs the source (CLRW as 0100) to the cycle break and past SLEEP,
+and to the execution break a copy of the HEX whose words have their
+don't-care bits set at random (CLRW 0100 to 017F, NOP 0000 to 0060, the
+literal instructions' free bits); gpsim runs the HEX that pic14asm made with
+every CLRW word written as 0103, the one CLRW gpsim knows.
 
 Usage: compare_sim_gpsim.py BIN_DIR [PROGRAMS_PER_PART [PARTS...]]"""
 import os
@@ -29,6 +32,29 @@ def parts_of(table):
         yield Part(name, banks, implemented, address_set(row["shared"]))
 
 
+# (mask, value) of an instruction, and the don't-care bits it may carry
+DONT_CARE = [
+    (0x3F80, 0x0100, 0x007F),  # CLRW
+    (0x3F9F, 0x0000, 0x0060),  # NOP
+    (0x3C00, 0x3000, 0x0300),  # MOVLW
+    (0x3C00, 0x3400, 0x0300),  # RETLW
+    (0x3E00, 0x3C00, 0x0100),  # SUBLW
+    (0x3E00, 0x3E00, 0x0100),  # ADDLW
+]
+
+
+def free_bits_image(hex_path, out_path, rng):
+    """The HEX with the don't-care bits of every word of program memory set
+    at random."""
+    def vary(word):
+        for mask, value, free in DONT_CARE:
+            if word & mask == value:
+                return word & ~free | rng.randrange(free + 1) & free
+        return word
+    words = read_hex(hex_path)
+    write_hex({a: vary(w) if a < 0x2000 else w for a, w in words.items()}, out_path)
+
+
 def gpsim_image(hex_path, out_path):
     """The HEX with each CLRW of program memory as 0103."""
     words = read_hex(hex_path)
@@ -48,6 +74,8 @@ def check_program(bin_dir, part, number, comparison):
             sys.exit(f"FAIL: pic14asm -p {part.name} on seed {seed}:\n{made.stderr.decode()[:2000]}")
         image = os.path.join(work, "gpsim.hex")
         gpsim_image(os.path.join(work, "prog.hex"), image)
+        varied = os.path.join(work, "varied.hex")
+        free_bits_image(os.path.join(work, "prog.hex"), varied, random.Random(seed))
 
         # gpsim first, to learn how long the program runs before END
         (at_end, after_sleep), _ = run_gpsim(part.name, image, [Stop("e", end), Stop("step", 1)],
@@ -61,7 +89,7 @@ def check_program(bin_dir, part, number, comparison):
         common = ["-p", part.name]
         stops = [
             ("cycle break", at_cycles, common + ["--cycles", str(cycles), path]),
-            ("execution break", at_end, common + ["--until", "END", path]),
+            ("execution break", at_end, common + ["--until", f"{end:X}", varied]),
             ("after SLEEP", after_sleep, common + [path]),
         ]
         faults = 0
