@@ -22,7 +22,8 @@ from sim_programs import Part, program
 
 CLRW, GPSIM_CLRW = 0x0100, 0x0103
 # which rows the fixed seed's programs must meet; a larger run meets them too
-REQUIRED = {"PCL one ahead", "16F886 110-11F", "16F690 EEPROM not loaded", "GIE after RETFIE"}
+REQUIRED = {"PCL one ahead", "16F886 110-11F", "16F874A EEPROM 256", "16F690 EEPROM not loaded",
+            "erased EEPROM 00", "GIE after RETFIE"}
 
 
 def parts_of(table):
@@ -80,21 +81,24 @@ def check_program(bin_dir, part, number, comparison):
         # gpsim first, to learn how long the program runs before END
         (at_end, after_sleep), _ = run_gpsim(part.name, image, [Stop("e", end), Stop("step", 1)],
                                              work)
-        # a stop part-way; gpsim's "break c N" halts after the instruction that
-        # runs in cycle N, that is at the first boundary at or after N + 1
-        cycles = random.Random(seed).randint(1, max(1, at_end.cycles - 1))
-        (at_cycles,), _ = run_gpsim(part.name, image, [Stop("c", cycles - 1)], work)
-
+        # a stop part-way: pic14sim stops at the first instruction boundary at
+        # or after the cycles asked for; gpsim's "break c N" halts after the
+        # instruction that runs in cycle N, even between the two cycles of a
+        # GOTO, so it is asked for the boundary that pic14sim chose
         sim = os.path.join(bin_dir, "pic14sim")
         common = ["-p", part.name]
+        cycles = random.Random(seed).randint(2, max(2, at_end.cycles - 1))
+        ours_at_cycles, _ = run_pic14sim(sim, common + ["--cycles", str(cycles), path])
+        (at_cycles,), _ = run_gpsim(part.name, image, [Stop("c", ours_at_cycles.cycles - 1)], work)
         stops = [
-            ("cycle break", at_cycles, common + ["--cycles", str(cycles), path]),
+            ("cycle break", at_cycles, ours_at_cycles),
             ("execution break", at_end, common + ["--until", f"{end:X}", varied]),
             ("after SLEEP", after_sleep, common + [path]),
         ]
         faults = 0
-        for name, theirs, args in stops:
-            ours, _ = run_pic14sim(sim, args)
+        for name, theirs, ours in stops:
+            if isinstance(ours, list):
+                ours, _ = run_pic14sim(sim, ours)
             faults += comparison.compare(part.name, part.banks, f"{part.name} seed {seed} {name}",
                                          ours, theirs)
         if faults:

@@ -19,10 +19,12 @@ class Difference:
     """One known difference of gpsim's dump from the data sheet's state."""
     key: str
     reason: str
-    where: str  # "ram", "eeprom", or "absent": addresses gpsim has no register at
+    # "ram" or "eeprom": the value gpsim shows; "ram absent": addresses gpsim
+    # has no register at; "eeprom extra": EEPROM bytes gpsim has beyond the part's
+    where: str
     addresses: Callable  # (banks) -> set of addresses
     parts: Optional[frozenset] = None
-    theirs: Callable = None  # (our value, our State) -> gpsim's value; unused for "absent"
+    theirs: Callable = None  # (our value, our State) -> gpsim's value, for "ram" and "eeprom"
 
     def holds_for(self, part):
         return self.parts is None or part in self.parts
@@ -43,13 +45,23 @@ STATE_DIFFERENCES = [
         "16F886 110-11F",
         "gpsim's 16F886 lacks 110-11F, which the data sheet (368 bytes of RAM, 110-16F "
         "in bank 2) gives it",
-        "absent", lambda banks: set(range(0x110, 0x120)), parts=frozenset({"16F886"})),
+        "ram absent", lambda banks: set(range(0x110, 0x120)), parts=frozenset({"16F886"})),
+    Difference(
+        "16F874A EEPROM 256",
+        "gpsim's 16F874A has 256 bytes of data EEPROM; the data sheet gives the 873A and "
+        "874A 128",
+        "eeprom extra", lambda banks: set(range(0x80, 0x100)), parts=frozenset({"16F874A"})),
     Difference(
         "16F690 EEPROM not loaded",
         "gpsim's 16F690 does not load the data EEPROM from the image's 2100 records "
         "(not gpasm's either); every byte reads 00",
         "eeprom", lambda banks: set(range(256)), parts=frozenset({"16F690"}),
         theirs=lambda ours, state: 0x00),
+    Difference(
+        "erased EEPROM 00",
+        "gpsim's data EEPROM holds 00 where the image gives no byte; an erased byte "
+        "of the chip reads FF",
+        "eeprom", lambda banks: set(range(256)), theirs=lambda ours, state: 0x00 if ours == 0xFF else ours),
     Difference(
         "GIE after RETFIE",
         "gpsim's RETFIE does not set GIE (INTCON bit 7); the data sheets' RETFIE "
@@ -72,18 +84,8 @@ class Comparison:
         before = len(self.failures)
         self.checked += 1
         rows = [r for r in self.rows if r.holds_for(part)]
-        absent = set()
-        for row in rows:
-            if row.where == "absent":
-                absent |= row.addresses(banks)
-        only_ours = set(ours.ram) - set(theirs.ram)
-        only_theirs = set(theirs.ram) - set(ours.ram)
-        if only_ours != absent & set(ours.ram) or only_theirs:
-            self.fail(what, f"addresses only pic14sim has: {ranges(only_ours - absent)}, "
-                            f"only gpsim has: {ranges(only_theirs)}")
-        for row in rows:
-            if row.where == "absent" and only_ours & row.addresses(banks):
-                self.used.add(row.key)
+        self.compare_presence(banks, what, "ram", ours.ram, theirs.ram, rows)
+        self.compare_presence(banks, what, "eeprom", ours.eeprom, theirs.eeprom, rows)
         self.compare_cells(part, banks, what, "ram", ours.ram, theirs.ram, ours, rows)
         self.compare_cells(part, banks, what, "eeprom", ours.eeprom, theirs.eeprom, ours, rows)
         for name in ("w", "pc", "cycles"):
@@ -91,6 +93,33 @@ class Comparison:
             if a != b:
                 self.fail(what, f"{name.upper()}: pic14sim {a:X}, gpsim {b:X}")
         return len(self.failures) - before
+
+    def compare_presence(self, banks, what, where, ours, theirs, rows):
+        """The addresses each side has must differ by the rows' only."""
+        absent = {r.key: r.addresses(banks) for r in rows if r.where == where + " absent"}
+        extra = {r.key: r.addresses(banks) for r in rows if r.where == where + " extra"}
+        only_ours, only_theirs = set(ours) - set(theirs), set(theirs) - set(ours)
+        allowed_absent = set().union(*absent.values()) if absent else set()
+        allowed_extra = set().union(*extra.values()) if extra else set()
+        if only_ours - allowed_absent or only_theirs - allowed_extra:
+            self.fail(what, f"{where} addresses only pic14sim has: "
+                            f"{ranges(only_ours - allowed_absent)}, only gpsim has: "
+                            f"{ranges(only_theirs - allowed_extra)}")
+        # each row's addresses, as far as pic14sim has them, exactly
+        for key, addresses in absent.items():
+            expected, seen = addresses & set(ours), only_ours & addresses
+            self.presence_row(what, key, "lack", expected, seen)
+        for key, addresses in extra.items():
+            self.presence_row(what, key, "have more", addresses, only_theirs & addresses)
+
+    def presence_row(self, what, key, verb, expected, seen):
+        if not expected:
+            return
+        if seen == expected:
+            self.used.add(key)
+        else:
+            self.fail(what, f"known difference \"{key}\": gpsim was to {verb} {ranges(expected)}, "
+                            f"not {ranges(seen)}")
 
     def compare_cells(self, part, banks, what, where, ours, theirs, state, rows):
         rows = [r for r in rows if r.where == where]
@@ -110,8 +139,6 @@ class Comparison:
             elif expected != ours[address]:
                 for row in covered[address]:
                     self.used.add(row.key)
-        if where == "eeprom" and set(ours) != set(theirs):
-            self.fail(what, f"EEPROM sizes: pic14sim {len(ours)}, gpsim {len(theirs)}")
 
     def fail(self, what, text):
         self.failures.append(f"{what}: {text}")

@@ -264,7 +264,8 @@ def program(part, config_word, seed, size=120):
     g.lines.append(f"#CNF 2007 {config_word:04X}")
     eeprom_size = 64
     for address in sorted(g.rng.sample(range(eeprom_size), 3)):
-        g.lines.append(f"#DAT {address:02X} {g.rng.randint(0, 255):02X}")
+        # never FF, which gpsim's EEPROM would not tell from an erased byte
+        g.lines.append(f"#DAT {address:02X} {g.rng.randint(0, 254):02X}")
     # a known start for some registers, the rest keep their power-on value
     for address in sorted(g.rng.sample(part.ram, min(24, len(part.ram)))):
         g.select_bank(address // 128)
