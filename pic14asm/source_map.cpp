@@ -35,13 +35,13 @@ const SourceName* findName(const std::vector<SourceName>& names, std::string_vie
 }  // namespace
 
 SourceMap::SourceMap(const Assembly& assembly) {
-  const SourceModel& model = assembly.model;
-  for (const Statement* s : model.labels())
-    labels_.push_back({std::string(s->tokens[1].text), static_cast<std::uint16_t>(s->address)});
-  for (const Statement* s : model.defines())
-    if (const auto value = hexNumber(s->tokens[2].text))
+  const ResolveReport& report = assembly.resolveReport;
+  for (const Statement* s : report.labels())
+    labels_.push_back({std::string(s->labelName()), static_cast<std::uint16_t>(s->address)});
+  for (const Statement* s : report.defines())
+    if (const auto value = hexNumber(s->value))
       defines_.push_back({std::string(s->tokens[1].text), *value});
-  for (const Statement* s : model.instructions()) {
+  for (const Statement* s : report.instructions()) {
     const auto address = static_cast<std::uint16_t>(s->address);
     if (lines_.size() <= address) lines_.resize(address + 1u);
     SourceLine& line = lines_[address];
@@ -51,9 +51,11 @@ SourceMap::SourceMap(const Assembly& assembly) {
     line.text = std::string(s->tokens[0].text);
     const int operands = s->operandCount();
     for (int i = 1; i <= operands; ++i) line.text.append(" ").append(s->tokens[i].text);
-    // the register operand by a defined name: that name is the register's
+    // a defined name that gives a register operand is that register's name
     if (s->row == nullptr || fieldOfOperand(s->row->form, 1) != Field::Register) continue;
-    const SourceName* named = findName(defines_, s->tokens[1].text);
+    const Statement* definition = report.statement(s->operands[0].definedBy);
+    if (definition == nullptr || definition->directive != Directive::Def) continue;
+    const SourceName* named = findName(defines_, definition->tokens[1].text);
     if (named != nullptr && findName(registers_, named->name) == nullptr)
       registers_.push_back(*named);
   }

@@ -69,7 +69,7 @@ ResetValue readResetValue(std::string_view text) {
 
 // ---- steps: one per form, the operation a template parameter ----
 
-template <Operation op>
+template <Operation op, bool toFile>
 void Machine::stepRegisterDirection(Machine& m, const Decoded& d) {
   const std::uint8_t f = m.readFile(d.operand);
   const std::uint8_t w = m.w_;
@@ -124,7 +124,7 @@ void Machine::stepRegisterDirection(Machine& m, const Decoded& d) {
   }
   const auto value = static_cast<std::uint8_t>(result);
   if ((affected & kZ) != 0 && value == 0) flags |= kZ;
-  if (d.bit != 0)
+  if constexpr (toFile)
     m.writeFile(d.operand, value, affected);
   else
     m.w_ = value;
@@ -258,10 +258,10 @@ void Machine::stepUntil(Machine& m, const Decoded&) {
   m.nextEvent_ = 0;
 }
 
-template <Form form, std::size_t... ops>
+template <Form form, bool toFile, std::size_t... ops>
 constexpr std::array<Machine::Step, sizeof...(ops)> Machine::stepsOf(std::index_sequence<ops...>) {
   if constexpr (form == Form::RegisterDirection)
-    return {&stepRegisterDirection<static_cast<Operation>(ops)>...};
+    return {&stepRegisterDirection<static_cast<Operation>(ops), toFile>...};
   else if constexpr (form == Form::Register)
     return {&stepRegister<static_cast<Operation>(ops)>...};
   else if constexpr (form == Form::RegisterBit)
@@ -274,18 +274,22 @@ constexpr std::array<Machine::Step, sizeof...(ops)> Machine::stepsOf(std::index_
     return {&stepNoOperand<static_cast<Operation>(ops)>...};
 }
 
-Machine::Step Machine::stepFor(Form form, Operation operation) {
+Machine::Step Machine::stepFor(Form form, Operation operation, bool toFile) {
   constexpr std::size_t kOperations = static_cast<std::size_t>(Operation::Goto) + 1;
   using Ops = std::make_index_sequence<kOperations>;
-  static constexpr std::array<std::array<Step, kOperations>, 6> kSteps{{
-      stepsOf<Form::RegisterDirection>(Ops{}),
-      stepsOf<Form::Register>(Ops{}),
-      stepsOf<Form::RegisterBit>(Ops{}),
-      stepsOf<Form::Literal>(Ops{}),
-      stepsOf<Form::Address>(Ops{}),
-      stepsOf<Form::NoOperand>(Ops{}),
+  // by form, in the order of Form, then the register forms' F destination
+  static constexpr std::array<std::array<Step, kOperations>, 7> kSteps{{
+      stepsOf<Form::RegisterDirection, false>(Ops{}),
+      stepsOf<Form::Register, false>(Ops{}),
+      stepsOf<Form::RegisterBit, false>(Ops{}),
+      stepsOf<Form::Literal, false>(Ops{}),
+      stepsOf<Form::Address, false>(Ops{}),
+      stepsOf<Form::NoOperand, false>(Ops{}),
+      stepsOf<Form::RegisterDirection, true>(Ops{}),
   }};
-  return kSteps[static_cast<std::size_t>(form)][static_cast<std::size_t>(operation)];
+  const std::size_t row =
+      form == Form::RegisterDirection && toFile ? 6 : static_cast<std::size_t>(form);
+  return kSteps[row][static_cast<std::size_t>(operation)];
 }
 
 // ---- building the part ----
@@ -373,12 +377,7 @@ void Machine::buildMemory() {
     if (port.portCell != kNoCell) portOf_[port.portCell] = static_cast<std::uint8_t>(p);
     if (port.trisCell != kNoCell) portOf_[port.trisCell] = static_cast<std::uint8_t>(p);
   }
-  // most registers read as they are stored, whatever a write to them does
-  for (std::size_t cell = 0; cell <= kMaxData; ++cell) {
-    const Kind kind = kind_[cell];
-    readPlain_[cell] = kind != Kind::Indf && kind != Kind::Pcl && kind != Kind::Tmr0 &&
-                       kind != Kind::Port && kind != Kind::Eecon2 && kind != Kind::Unwritten;
-  }
+  refreshMaps();
 }
 
 std::uint16_t Machine::cellNamed(std::string_view name) const {
@@ -417,7 +416,8 @@ void Machine::decodeProgram() {
       else
         d.operand = value;
     }
-    d.step = image_.programmed[a] ? stepFor(d.row->form, d.row->operation) : &stepErased;
+    d.step =
+        image_.programmed[a] ? stepFor(d.row->form, d.row->operation, d.bit != 0) : &stepErased;
   }
   if (options_.untilAddress >= 0 && options_.untilAddress < device_.programWords)
     decoded_[static_cast<std::size_t>(options_.untilAddress)].step = &stepUntil;
@@ -471,12 +471,6 @@ std::uint16_t Machine::indirectCell() const {
   const auto target =
       static_cast<std::uint16_t>((((ram_[kStatus] & kIrp) << 1) | ram_[kFsr]) & dataMask_);
   return cellOf_[target];
-}
-
-std::uint8_t Machine::readFile(std::uint16_t f) {
-  const std::uint16_t cell = cellOf_[bankBase_ | f];
-  if (readPlain_[cell]) return ram_[cell];
-  return readCell(cell);
 }
 
 std::uint8_t Machine::readCell(std::uint16_t cell) {
@@ -558,12 +552,8 @@ std::uint8_t Machine::powerOnValue(std::uint16_t address) const {
   return readResetValue(reg->powerOn).ones;
 }
 
-void Machine::writeFile(std::uint16_t f, std::uint8_t value, std::uint8_t flagsAffected) {
-  const std::uint16_t cell = cellOf_[bankBase_ | f];
-  if (kind_[cell] == Kind::Plain && trace_ == nullptr) {
-    ram_[cell] = value & mask_[cell];
-    return;
-  }
+void Machine::writeSlow(std::uint16_t f, std::uint16_t cell, std::uint8_t value,
+                        std::uint8_t flagsAffected) {
   if (cell == kNoCell) {
     if (firstTime(Finding::MissingRegister, current_))
       addFinding(Finding::MissingRegister, current_,
@@ -590,7 +580,7 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
     }
     case Kind::Unwritten:
       kind_[cell] = Kind::Plain;
-      readPlain_[cell] = true;
+      refreshMaps();
       break;
     case Kind::Pcl: {
       const std::uint8_t pclath = ram_[kPclath];
@@ -1011,10 +1001,12 @@ bool Machine::handleEvents() {
 
 template <bool traced>
 void Machine::runSteps() {
+  const Decoded* program = decoded_.data();
+  const std::uint16_t mask = pcMask_;
   while (cycles_ < nextEvent_) {
-    const Decoded& d = decoded_[pc_];
+    const Decoded& d = program[pc_];
     current_ = pc_;
-    pc_ = static_cast<std::uint16_t>((pc_ + 1) & pcMask_);
+    pc_ = static_cast<std::uint16_t>((pc_ + 1) & mask);
     if constexpr (traced) writes_.clear();
     d.step(*this, d);
     if constexpr (traced) {
@@ -1026,6 +1018,19 @@ void Machine::runSteps() {
 void Machine::setTrace(TraceHook hook, void* context) {
   trace_ = hook;
   traceContext_ = context;
+  refreshMaps();  // every write then goes the way that notes it
+}
+
+void Machine::refreshMaps() {
+  for (std::size_t a = 0; a < kMaxData; ++a) {
+    const std::uint16_t cell = cellOf_[a];
+    const Kind kind = kind_[cell];
+    const bool plainRead = kind != Kind::Indf && kind != Kind::Pcl && kind != Kind::Tmr0 &&
+                           kind != Kind::Port && kind != Kind::Eecon2 && kind != Kind::Unwritten;
+    const bool plainWrite = kind == Kind::Plain && trace_ == nullptr;
+    readMap_[a] = static_cast<std::uint16_t>(cell + (plainRead ? 0 : kSpecial));
+    writeMap_[a] = static_cast<std::uint16_t>(cell + (plainWrite ? 0 : kSpecial));
+  }
 }
 
 StopReason Machine::run() {

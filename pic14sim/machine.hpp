@@ -124,10 +124,10 @@ class Machine {
 
   /// The step that runs an instruction of this form and operation.
   using Step = void (*)(Machine&, const Decoded&);
-  static Step stepFor(Form form, Operation operation);
+  static Step stepFor(Form form, Operation operation, bool toFile);
 
  private:
-  template <Operation op>
+  template <Operation op, bool toFile>
   static void stepRegisterDirection(Machine& m, const Decoded& d);
   template <Operation op>
   static void stepRegister(Machine& m, const Decoded& d);
@@ -142,11 +142,23 @@ class Machine {
   static void stepErased(Machine& m, const Decoded& d);
   static void stepNoInstruction(Machine& m, const Decoded& d);
   static void stepUntil(Machine& m, const Decoded& d);
-  template <Form form, std::size_t... ops>
+  template <Form form, bool toFile, std::size_t... ops>
   static constexpr std::array<Step, sizeof...(ops)> stepsOf(std::index_sequence<ops...>);
 
-  std::uint8_t readFile(std::uint16_t f);
-  void writeFile(std::uint16_t f, std::uint8_t value, std::uint8_t flagsAffected);
+  // a register operand through the bank bits; the common case inline
+  std::uint8_t readFile(std::uint16_t f) {
+    const std::uint16_t to = readMap_[bankBase_ | f];
+    return to < kSpecial ? ram_[to] : readCell(static_cast<std::uint16_t>(to - kSpecial));
+  }
+  void writeFile(std::uint16_t f, std::uint8_t value, std::uint8_t flagsAffected) {
+    const std::uint16_t to = writeMap_[bankBase_ | f];
+    if (to < kSpecial)
+      ram_[to] = value & mask_[to];
+    else
+      writeSlow(f, static_cast<std::uint16_t>(to - kSpecial), value, flagsAffected);
+  }
+  void writeSlow(std::uint16_t f, std::uint16_t cell, std::uint8_t value,
+                 std::uint8_t flagsAffected);
   void setFlags(std::uint8_t flags, std::uint8_t affected);
   void push(std::uint16_t address);
   std::uint16_t pop();
@@ -250,7 +262,12 @@ class Machine {
   std::array<std::uint8_t, kMaxData + 1> mask_{};  // implemented bits
   std::array<Kind, kMaxData + 1> kind_{};
   std::array<std::uint8_t, kMaxData + 1> portOf_{};  // for Port and Tris cells
-  std::array<bool, kMaxData + 1> readPlain_{};       // a read is the stored byte
+  // by data address: the cell, plus kSpecial where a read (a write) does more
+  // than take (store) the byte
+  static constexpr std::uint16_t kSpecial = 0x8000;
+  std::array<std::uint16_t, kMaxData> readMap_{};
+  std::array<std::uint16_t, kMaxData> writeMap_{};
+  void refreshMaps();
   std::array<const Register*, kMaxData + 1> register_{};
   std::uint16_t bankBase_ = 0;
   std::uint16_t dataMask_ = 0;

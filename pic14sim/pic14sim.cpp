@@ -482,6 +482,15 @@ std::string valueChangeDump(const Machine& m, const std::vector<std::uint8_t>& s
   return text;
 }
 
+// The front end's warning for each finding of a run, in the order of Finding.
+constexpr Warning kFindingWarnings[] = {
+    Warning::Stack,         Warning::Stack,           Warning::ErasedMemory,
+    Warning::Uninitialized, Warning::MissingRegister, Warning::ComputedJump,
+    Warning::Watchdog,      Warning::EepromSequence,  Warning::AnalogRead,
+    Warning::NotSimulated,  Warning::NoInstruction,
+};
+static_assert(std::size(kFindingWarnings) == static_cast<std::size_t>(Finding::NoInstruction) + 1);
+
 void printFindings(TextWriter& err, const Run& run, const Machine& m, const Assembly* assembly) {
   if (m.findings().empty()) return;
   if (assembly != nullptr) {
@@ -490,10 +499,11 @@ void printFindings(TextWriter& err, const Run& run, const Machine& m, const Asse
       SourcePlace place;
       if (const SourceLine* line = run.map.lineAt(f.address))
         place = {line->line, line->column, line->length};
-      diagnostics.warning(place, f.text + " (at " + hexText(f.address, 4) + ")");
+      diagnostics.warning(kFindingWarnings[static_cast<std::size_t>(f.finding)], place,
+                          f.text + " (at " + hexText(f.address, 4) + ")");
     }
     diagnostics.sort();
-    printDiagnostics(err, run.file, assembly->model, diagnostics);
+    printDiagnostics(err, run.file, assembly->resolveReport, diagnostics);
     return;
   }
   for (const FindingAt& f : m.findings())
@@ -518,7 +528,7 @@ SimResult simulate(const SimRequest& request, std::string_view input, std::strin
     AssembleOptions options;
     options.device = &device;
     assembly = assemble(input, inputName, options);
-    printDiagnostics(err, inputName, assembly->model, assembly->diagnostics);
+    printDiagnostics(err, inputName, assembly->resolveReport, assembly->diagnostics);
     if (assembly->diagnostics.errorCount() > 0 || !assembly->hexWritten) {
       say(err, std::string(inputName) + ": the source has errors; nothing was run");
       result.status = kStatusFailure;
