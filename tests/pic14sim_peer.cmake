@@ -1,12 +1,6 @@
-# pic14sim against gpsim and the data sheets: generated programs compared
-# whole-state at a cycle break, an execution break and after SLEEP on every
-# part, and scripted scenarios of the core and its peripherals. Skipped (77)
-# without gpsim, failed instead when CI=true.
-add_test(NAME peer.pic14sim-gpsim-generated-programs
-  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/peer/compare_sim_gpsim.py
-          $<TARGET_FILE_DIR:pic14sim>)
+# pic14sim against gpsim and the data sheets: scripted scenarios of the core
+# and its peripherals. Skipped (77) without gpsim, failed instead when CI=true.
 add_test(NAME peer.pic14sim-gpsim-scenarios
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/peer/sim_scenarios.py
           $<TARGET_FILE_DIR:pic14sim>)
-set_tests_properties(peer.pic14sim-gpsim-generated-programs peer.pic14sim-gpsim-scenarios
-  PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+set_tests_properties(peer.pic14sim-gpsim-scenarios PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

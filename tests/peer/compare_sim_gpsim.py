@@ -21,11 +21,6 @@ from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
 from sim_programs import Part, program
 
 CLRW, GPSIM_CLRW = 0x0100, 0x0103
-# which rows the fixed seed's programs must meet; a larger run meets them too
-REQUIRED = {"PCL one ahead", "16F886 110-11F", "16F874A EEPROM 256", "16F690 EEPROM not loaded",
-            "erased EEPROM 00", "GIE after RETFIE"}
-
-
 def parts_of(table):
     for name, row in table.items():
         banks = int(row["banks"])
@@ -124,7 +119,8 @@ def main():
             check_program(bin_dir, part, number, comparison)
             programs += 1
     print(f"{programs} programs")
-    return comparison.finish(REQUIRED if not only else set())
+    # every row must make a difference when every part runs
+    return comparison.finish(None if not only else set())
 
 
 if __name__ == "__main__":

@@ -62,6 +62,66 @@ STATE_DIFFERENCES = [
         "gpsim's data EEPROM holds 00 where the image gives no byte; an erased byte "
         "of the chip reads FF",
         "eeprom", lambda banks: set(range(256)), theirs=lambda ours, state: 0x00 if ours == 0xFF else ours),
+    # power-on values: what the data sheets give, and what gpsim's models hold
+    Difference(
+        "12F6xx TMR0 FF",
+        "gpsim's 12F629, 12F675 and 12F683 power on with TMR0 FF; the data sheets leave it "
+        "unknown (xxxx xxxx), and pic14sim starts unknown bits at 0",
+        "ram", lambda banks: {0x01}, parts=frozenset({"12F629", "12F675", "12F683"}),
+        theirs=lambda ours, state: 0xFF),
+    Difference(
+        "16F84 TRISA 5",
+        "gpsim's 16F84 and 16C84 read TRISA bit 5 as 1 (3F after reset); the parts have RA4:0 "
+        "only, TRISA ---1 1111",
+        "ram", lambda banks: {0x85}, parts=frozenset({"16C84", "16F84", "16F84A"}),
+        theirs=lambda ours, state: ours | 0x20),
+    Difference(
+        "16F88 TRISA 7:6",
+        "gpsim's 16F88 and 16F88x power on with TRISA 3F; the data sheets give 1111 1111 "
+        "(RA7:6 are I/O pins with the internal oscillator)",
+        "ram", lambda banks: {0x85},
+        parts=frozenset({"16F88", "16F882", "16F883", "16F884", "16F886", "16F887"}),
+        theirs=lambda ours, state: ours & 0x3F),
+    Difference(
+        "16F88x TRISE",
+        "gpsim's 16F88x read the TRISE bits they lack as 1 (FF after reset); the data sheets "
+        "give ---- 1--- on the 28-pin parts (RE3 only) and ---- 1111 on the 40-pin ones",
+        "ram", lambda banks: {0x89},
+        parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
+        theirs=lambda ours, state: 0xFF),
+    Difference(
+        "16F62x PCON OSCF",
+        "gpsim's 16F627A, 16F628, 16F628A and 16F648A power on with PCON OSCF 0; the data "
+        "sheets give ---- 1-0x (OSCF 1: the internal oscillator at 4 MHz)",
+        "ram", lambda banks: {0x8E},
+        parts=frozenset({"16F627A", "16F628", "16F628A", "16F648A"}),
+        theirs=lambda ours, state: ours & ~0x08),
+    Difference(
+        "PCON SBOREN",
+        "gpsim's 12F683, 16F690 and 16F88x power on with PCON SBOREN 0; the data sheets give "
+        "--01 --0x (SBOREN 1)",
+        "ram", lambda banks: {0x8E},
+        parts=frozenset({"12F683", "16F690", "16F882", "16F883", "16F884", "16F886", "16F887"}),
+        theirs=lambda ours, state: ours & ~0x10),
+    Difference(
+        "12F683 OSCCON",
+        "gpsim's 12F683 powers on with OSCCON 00; the data sheet gives -110 x000 (IRCF 110: "
+        "the internal oscillator at 4 MHz)",
+        "ram", lambda banks: {0x8F}, parts=frozenset({"12F683"}),
+        theirs=lambda ours, state: ours & ~0x60),
+    Difference(
+        "28-pin 16F88x ANSEL",
+        "gpsim's 16F882, 16F883 and 16F886 read ANSEL 7:5 (the 40-pin parts' RE2:0) as 1; "
+        "the data sheet gives ---1 1111 on the 28-pin parts",
+        "ram", lambda banks: {0x188}, parts=frozenset({"16F882", "16F883", "16F886"}),
+        theirs=lambda ours, state: ours | 0xE0),
+    Difference(
+        "16F88x ANSELH",
+        "gpsim's 16F88x read ANSELH 7:6, which no part has, as 1; the data sheet gives "
+        "--11 1111",
+        "ram", lambda banks: {0x189},
+        parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
+        theirs=lambda ours, state: ours | 0xC0),
     Difference(
         "GIE after RETFIE",
         "gpsim's RETFIE does not set GIE (INTCON bit 7); the data sheets' RETFIE "
