@@ -80,6 +80,7 @@ def tail(data, size=600):
 
 def compare(bin_dir, source, work):
     """The faults of one program, empty when it comes out as gpasm's."""
+    source = os.path.abspath(source)
     name = os.path.splitext(os.path.basename(source))[0]
     folder = os.path.join(work, name)
     os.mkdir(folder)
