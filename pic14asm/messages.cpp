@@ -80,6 +80,12 @@ Diagnostic& Diagnostics::warning(Warning which, SourcePlace place, std::string t
   return list_.back();
 }
 
+Diagnostic* Diagnostics::first(Warning which) {
+  for (Diagnostic& d : list_)
+    if (d.warning == which) return &d;
+  return nullptr;
+}
+
 void Diagnostics::setWarningOptions(const WarningOptions& options) {
   options_ = options;
   anyWanted_ = options.anyWanted();

@@ -67,6 +67,8 @@ class Diagnostics {
   const std::vector<Diagnostic>& all() const { return list_; }
   /// The last message, for a note that belongs after everything.
   Diagnostic* last() { return list_.empty() ? nullptr : &list_.back(); }
+  /// The first warning of a kind given so far, for a note about them all.
+  Diagnostic* first(Warning which);
 
  private:
   std::vector<Diagnostic> list_;
