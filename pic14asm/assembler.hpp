@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "devices.hpp"
+#include "encode.hpp"
 #include "messages.hpp"
-#include "source_model.hpp"
+#include "resolve_report.hpp"
 #include "tohex.hpp"
 #include "warnings.hpp"
 
@@ -33,13 +34,14 @@ struct MemoryUse {
 
 /// Everything one assembly gives: the files' bytes and the messages.
 struct Assembly {
-  Assembly(std::string_view source, const Device& part) : model(source), device(part) {}
-  SourceModel model;
+  explicit Assembly(const Device& part) : device(part) {}
   const Device& device;
-  std::string resolved;  ///< NAME.res, as resolve writes it
-  std::string binary;    ///< NAME.lst, as encode writes it
-  std::string hex;       ///< NAME.hex, as tohex writes it; empty after errors
-  std::string listing;   ///< NAME.txt, with -l
+  ResolveReport resolveReport;  ///< what resolve read and how it resolved each operand
+  EncodeReport encodeReport;    ///< what encode printed, by line of the resolved listing
+  std::string resolved;         ///< NAME.res, as resolve writes it
+  std::string binary;           ///< NAME.lst, as encode writes it
+  std::string hex;              ///< NAME.hex, as tohex writes it; empty after errors
+  std::string listing;          ///< NAME.txt, with -l
   Diagnostics diagnostics;
   MemoryUse memory;
   bool hexWritten = false;

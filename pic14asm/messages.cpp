@@ -44,7 +44,7 @@ std::string warningTag(const Diagnostic& d) {
   return d.severity == Severity::Warning ? " [-W" + name + "]" : " [-Werror=" + name + "]";
 }
 
-void putMessage(TextWriter& err, std::string_view file, const SourceModel& source,
+void putMessage(TextWriter& err, std::string_view file, const ResolveReport& source,
                 Severity severity, const SourcePlace& place, std::string_view text,
                 std::string_view tag = {}) {
   // a message about the whole source stands at line 1, where editors can place it
@@ -121,7 +121,7 @@ std::size_t Diagnostics::warningCount() const {
                     [](const Diagnostic& d) { return d.severity == Severity::Warning; }));
 }
 
-void printDiagnostics(TextWriter& err, std::string_view file, const SourceModel& source,
+void printDiagnostics(TextWriter& err, std::string_view file, const ResolveReport& source,
                       const Diagnostics& diagnostics) {
   for (const Diagnostic& d : diagnostics.all()) {
     putMessage(err, file, source, d.severity, d.place, d.text, warningTag(d));

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "source_model.hpp"
+#include "resolve_report.hpp"
 #include "text_writer.hpp"
 #include "warnings.hpp"
 
@@ -78,7 +78,7 @@ class Diagnostics {
 };
 
 /// Writes every message with its source line and caret line.
-void printDiagnostics(TextWriter& err, std::string_view file, const SourceModel& source,
+void printDiagnostics(TextWriter& err, std::string_view file, const ResolveReport& source,
                       const Diagnostics& diagnostics);
 
 /// A word of the source quoted for a message, control bytes shown as \xNN.

@@ -15,10 +15,11 @@ namespace {
 std::string findings(std::string_view deviceName, const std::string& source) {
   const Device* device = findDevice(deviceName);
   if (device == nullptr) return "no such device";
-  const SourceModel model(source);
-  const std::string resolved = runInMemory(kResolveProgram, source).out;
+  ResolveReport resolved;
+  runInMemory(kResolveProgram, source, "x.asm",
+              [&](ProgramIo& io) { return runResolve(io, resolved); });
   const EncodeReport encoded;
-  const CheckInput input{model, splitCrLfLines(resolved), encoded, *device};
+  const CheckInput input{resolved, encoded, *device};
   Diagnostics diagnostics;
   checkDevice(input, diagnostics);
   diagnostics.sort();
