@@ -94,6 +94,7 @@ bool WarningOptions::wanted(Warning warning) const {
 
 bool WarningOptions::isError(Warning warning) const {
   const auto i = static_cast<std::size_t>(warning);
+  if (!wanted(warning)) return false;
   return error_[i] == Choice::Yes || (warningsAsErrors && error_[i] != Choice::No);
 }
 
