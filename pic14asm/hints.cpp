@@ -256,20 +256,24 @@ std::string_view otherMemoryAdvice(unsigned long address) {
   return {};
 }
 
-std::string describeDroppedLine(const Statement& statement) {
+DroppedLineHint describeDroppedLine(const Statement& statement) {
   const std::string_view first = statement.word(0).text;
   const std::string_view second = statement.wordCount > 1 ? statement.word(1).text : "";
   const std::string_view third = statement.wordCount > 2 ? statement.word(2).text : "";
   const std::string dropped = std::string(first) + " is no instruction and no directive";
   const std::string what = ", so the line is dropped: ";
+  // every hint below that is not neither() names what other assemblers write
+  auto neither = [](std::string text) { return DroppedLineHint{std::move(text), false}; };
 
   if (first.starts_with(kByteOrderMark))
-    return "the file begins with a UTF-8 byte order mark (the bytes EF BB BF, which editors "
-           "do not show), so the first word is not " +
-           std::string(first.substr(kByteOrderMark.size())) +
-           " and the line is dropped: save the file as UTF-8 without a byte order mark";
+    return neither(
+        "the file begins with a UTF-8 byte order mark (the bytes EF BB BF, which editors "
+        "do not show), so the first word is not " +
+        std::string(first.substr(kByteOrderMark.size())) +
+        " and the line is dropped: save the file as UTF-8 without a byte order mark");
   if (first.front() == ';')
-    return "this format's comments start with /, not ;: write // instead, on a line of its own";
+    return std::string(
+        "this format's comments start with /, not ;: write // instead, on a line of its own");
   for (const Pseudo& pseudo : kPseudoInstructions)
     if (namesEqual(first, pseudo.word))
       return std::string(first) + " is a pseudo-instruction of other assemblers, so the line is " +
@@ -278,7 +282,8 @@ std::string describeDroppedLine(const Statement& statement) {
     return dropped + what + "a label is written #LBL " +
            std::string(first.substr(0, first.size() - 1));
   if (first.front() >= '1' && first.front() <= '9')
-    return "a line cannot begin with a number: only words beginning with 0 or / make a comment";
+    return neither(
+        "a line cannot begin with a number: only words beginning with 0 or / make a comment");
   for (const Habit& habit : kSecondWordHabits)
     if (namesEqual(second, habit.word))
       return dropped + what + std::string(habit.advice) + ": #DEF " + std::string(first) + " " +
@@ -309,8 +314,8 @@ std::string describeDroppedLine(const Statement& statement) {
            ": a label goes on a line of its own, #LBL " + std::string(label) +
            ", before the instruction";
   const std::string near = didYouMean(nearestKnownWords(first));
-  if (!near.empty()) return dropped + near + "; the line is dropped";
-  return dropped + "; the line is dropped";
+  if (!near.empty()) return neither(dropped + near + "; the line is dropped");
+  return neither(dropped + "; the line is dropped");
 }
 
 }  // namespace pic14

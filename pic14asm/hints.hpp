@@ -43,8 +43,18 @@ std::string twoHexDigits(unsigned long value);
 /// 2008: #CNF) or EEPROM data (2100 and up: #DAT); empty for program memory.
 std::string_view otherMemoryAdvice(unsigned long address);
 
+/// What the front end says of a dropped line.
+struct DroppedLineHint {
+  /// Why the line is dropped and what to write instead.
+  std::string text;
+  /// True where the line is written as other assemblers (MPASM, gpasm) write.
+  bool otherAssembler = true;
+  DroppedLineHint(std::string why, bool other = true)
+      : text(std::move(why)), otherAssembler(other) {}
+};
+
 /// Why a line whose first word is no mnemonic and no directive is dropped,
 /// and what to write instead.
-std::string describeDroppedLine(const Statement& statement);
+DroppedLineHint describeDroppedLine(const Statement& statement);
 
 }  // namespace pic14

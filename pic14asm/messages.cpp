@@ -107,6 +107,9 @@ void Diagnostics::sort() {
     if (a.place.line != b.place.line) return a.place.line < b.place.line;
     return a.place.column < b.place.column;
   });
+  // the closing note stays only with a message to follow
+  if (closingNote_ && !list_.empty()) list_.back().notes.push_back(std::move(*closingNote_));
+  closingNote_.reset();
 }
 
 std::size_t Diagnostics::errorCount() const {

@@ -223,6 +223,10 @@ class Checker {
   Suggestions suggestions_;
   Diagnostics& out_;
   std::unordered_set<const Statement*> reportedByEncode_;  // directive lines encode reported on
+  std::size_t droppedLines_ = 0;
+  std::size_t otherAssemblerLines_ = 0;  // dropped lines written as other assemblers write
+  SourcePlace firstOtherLine_;
+  void pointToImporter();
   // every label of a stored name, by the first one's statement, for names two labels share
   std::unordered_map<const Statement*, std::vector<const Statement*>> labelsByFirst_;
   const std::vector<const Statement*>& labelsNamed(std::string_view stored) const;
@@ -264,6 +268,16 @@ void Checker::run() {
   checkDefines();
   checkInstructions();
   checkAddresses();
+  pointToImporter();
+}
+
+// A source most of whose dropped lines are MPASM's or gpasm's habits is most
+// likely a program written for them: the importer converts it whole.
+void Checker::pointToImporter() {
+  constexpr std::size_t kFewestLines = 2;
+  if (otherAssemblerLines_ < kFewestLines || 2 * otherAssemblerLines_ <= droppedLines_) return;
+  out_.setClosingNote(firstOtherLine_, "this looks like MPASM/gpasm syntax: pic14import " +
+                                           text(in_.file) + " converts it");
 }
 
 void Checker::checkLongLines() {
@@ -277,7 +291,10 @@ void Checker::checkLongLines() {
 }
 
 void Checker::checkDropped(const Statement& s) {
-  std::string message = describeDroppedLine(s);
+  DroppedLineHint hint = describeDroppedLine(s);
+  ++droppedLines_;
+  if (hint.otherAssembler && otherAssemblerLines_++ == 0) firstOtherLine_ = placeOf(s.word(0));
+  std::string message = std::move(hint.text);
   if (in_.keepGoing) {
     out_.warning(Warning::DroppedLine, placeOf(s.word(0)), std::move(message));
   } else {
