@@ -231,7 +231,7 @@ std::string statementText(const Statement& s) {
 
 // Registers that the part lacks but other parts have: most likely the
 // program was written for one of those, and -p was left out. The part
-// named first is the one whose registers the #DEF lines name best.
+// named is the one whose registers the #DEF lines name best.
 std::string otherPartsAdvice(const Device& device, std::vector<std::uint16_t> addresses,
                              const std::vector<const Statement*>& defines) {
   std::sort(addresses.begin(), addresses.end());
@@ -261,8 +261,10 @@ std::string otherPartsAdvice(const Device& device, std::vector<std::uint16_t> ad
                                          [&](std::uint16_t a) { return reaches(part, a); }))
       continue;
     parts.push_back(&part);
+    // the names decide; between parts they fit alike, the larger memory
     const std::size_t matched = namesMatched(part);
-    if (best == nullptr || matched > bestMatched) {
+    if (best == nullptr || matched > bestMatched ||
+        (matched == bestMatched && part.programWords > best->programWords)) {
       best = &part;
       bestMatched = matched;
     }
