@@ -790,7 +790,9 @@ std::unordered_map<std::uint32_t, Silence> readSilences(const ResolveReport& mod
                                                         Diagnostics& diagnostics) {
   std::unordered_map<std::uint32_t, Silence> silences;
   for (const Statement& s : model.statements()) {
-    const std::string_view piece = model.lineText(s.line()).substr(s.pieceStart, kMaxPiece);
+    const std::string_view line = model.lineText(s.line());
+    if (s.pieceStart >= line.size()) continue;
+    const std::string_view piece = line.substr(s.pieceStart, kMaxPiece);
     // the remark follows the statement's own words; a dropped line has only its first
     const auto ownWords = static_cast<std::size_t>(1 + s.operandCount());
     auto silence = readSilence(piece, s.pieceStart + 1, ownWords);
