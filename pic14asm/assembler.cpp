@@ -319,7 +319,7 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
     hex = runInMemory(kTohexProgram, assembly->binary, "listing",
                       [&](ProgramIo& io) { return runTohex(io, TohexOptions{options.hexFormat}); });
   });
-  const CheckInput input{resolved, encoded, device, options.keepGoing};
+  const CheckInput input{resolved, encoded, device, options.keepGoing, file};
   assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
   const auto silences = readSilences(assembly->resolveReport, assembly->diagnostics);
