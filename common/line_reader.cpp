@@ -134,6 +134,20 @@ const char* skipBlanks(const char* at, const char* end) {
 
 }  // namespace
 
+std::size_t splitWords(std::string_view piece, std::span<std::string_view> words) {
+  std::size_t count = 0;
+  const char* at = piece.data();
+  const char* end = at + piece.size();
+  while (count < words.size()) {
+    at = skipBlanks(at, end);
+    if (at == end) break;
+    const char* begin = at;
+    while (at != end && !isBlank(*at)) ++at;
+    words[count++] = std::string_view(begin, static_cast<std::size_t>(at - begin));
+  }
+  return count;
+}
+
 std::size_t readTokens(std::string_view piece, std::span<Token> tokens) {
   std::size_t count = 0;
   const char* at = piece.data();

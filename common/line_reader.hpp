@@ -98,6 +98,11 @@ class Token {
 /// any word sets every token to "0". Returns the number of words stored.
 std::size_t readTokens(std::string_view piece, std::span<Token> tokens);
 
+/// The first words.size() words of a piece, as views into it, without the
+/// carrying over of readTokens; returns how many the piece has, at most
+/// words.size().
+std::size_t splitWords(std::string_view piece, std::span<std::string_view> words);
+
 /// True when a first word marks a comment line: it begins with "/" or "0".
 inline bool isCommentMark(std::string_view word) {
   return !word.empty() && (word.front() == '/' || word.front() == '0');

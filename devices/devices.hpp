@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,8 +22,8 @@ struct AddressRange {
 
 /// One special function register of a part, as its data sheet gives it.
 struct Register {
-  std::string_view name;                      ///< as the data sheet spells it: "TRISB"
-  std::span<const std::uint16_t> addresses;   ///< every data address it appears at, ascending
+  std::string_view name;                     ///< as the data sheet spells it: "TRISB"
+  std::span<const std::uint16_t> addresses;  ///< every data address it appears at, ascending
   /// Value on power-on reset, bit 7 first, one character a bit as in the data
   /// sheets' register tables: '0', '1', 'x' unknown, '-' not implemented (reads 0).
   std::string_view powerOn;
@@ -35,17 +36,17 @@ struct Register {
 
 /// One value of a configuration field: its name and symbols, and its bits.
 struct ConfigValue {
-  std::string_view name;                       ///< "HS", "OFF", "ALL"
-  std::uint16_t bits;                          ///< the field's bits for it, in place in the word
-  std::span<const std::string_view> symbols;   ///< what MPASM/gpasm sources write: "_HS_OSC"
+  std::string_view name;                      ///< "HS", "OFF", "ALL"
+  std::uint16_t bits;                         ///< the field's bits for it, in place in the word
+  std::span<const std::string_view> symbols;  ///< what MPASM/gpasm sources write: "_HS_OSC"
 };
 
 /// One field of a configuration word.
 struct ConfigField {
-  std::string_view name;                       ///< "FOSC", "WDTE", "CP"
-  std::uint8_t word;                           ///< 0: the word at 2007; 1: the one at 2008
-  std::uint16_t mask;                          ///< the field's bits in the word
-  std::string_view description;                ///< what it chooses: "oscillator"
+  std::string_view name;         ///< "FOSC", "WDTE", "CP"
+  std::uint8_t word;             ///< 0: the word at 2007; 1: the one at 2008
+  std::uint16_t mask;            ///< the field's bits in the word
+  std::string_view description;  ///< what it chooses: "oscillator"
   std::span<const ConfigValue> values;
 };
 
@@ -58,15 +59,15 @@ struct HeaderName {
 
 /// One part: what it has of program memory, EEPROM, configuration words and data memory.
 struct Device {
-  std::string_view name;                    ///< as the part is marked, "16F877A"
-  std::uint16_t programWords;               ///< program memory, from address 0
-  std::uint16_t eepromBytes;                ///< data EEPROM, 0 where the part has none
-  std::uint8_t configWords;                 ///< 1: only 2007; 2: 2007 and 2008
-  std::uint8_t banks;                       ///< data memory banks of 128 bytes: 2 or 4
-  std::uint16_t maxRam;                     ///< highest data memory address
-  std::span<const AddressRange> badRam;     ///< addresses up to maxRam that the part lacks
-  std::span<const AddressRange> sharedRam;  ///< general RAM that every bank maps to the same
-                                            ///< register, as addresses in bank 0
+  std::string_view name;                     ///< as the part is marked, "16F877A"
+  std::uint16_t programWords;                ///< program memory, from address 0
+  std::uint16_t eepromBytes;                 ///< data EEPROM, 0 where the part has none
+  std::uint8_t configWords;                  ///< 1: only 2007; 2: 2007 and 2008
+  std::uint8_t banks;                        ///< data memory banks of 128 bytes: 2 or 4
+  std::uint16_t maxRam;                      ///< highest data memory address
+  std::span<const AddressRange> badRam;      ///< addresses up to maxRam that the part lacks
+  std::span<const AddressRange> sharedRam;   ///< general RAM that every bank maps to the same
+                                             ///< register, as addresses in bank 0
   std::span<const Register> registers = {};  ///< special function registers, by first address
   std::span<const ConfigField> configFields = {};
   std::span<const HeaderName> otherNames = {};  ///< the header's other names
@@ -111,6 +112,27 @@ const Register* registerAt(const Device& device, std::uint16_t address);
 
 /// The special function register of this name, in any case; null for none.
 const Register* findRegister(const Device& device, std::string_view name);
+
+/// The word that a configuration symbol of this value stands for: 3FFF with the
+/// field's bits set to the value's, as the part's header gives it.
+std::uint16_t symbolWord(const ConfigField& field, const ConfigValue& value);
+
+/// The value that a configuration word holds in this field; null where its
+/// bits are none of the field's values.
+const ConfigValue* valueIn(const ConfigField& field, std::uint16_t word);
+
+/// The configuration field of this name ("FOSC", "wdte"), in any case; null for none.
+const ConfigField* findConfigField(const Device& device, std::string_view name);
+
+/// A configuration field and one of its values.
+struct ConfigChoice {
+  const ConfigField* field;  ///< never null
+  const ConfigValue* value;  ///< never null, one of field->values
+};
+
+/// The field and value that a symbol of MPASM/gpasm sources names ("_HS_OSC",
+/// "_wdt_off"), in any case; nothing for a symbol the part does not have.
+std::optional<ConfigChoice> findConfigSymbol(const Device& device, std::string_view symbol);
 
 /// Every name the part's standard header defines, with its value: registers
 /// (at their first address), bits (their numbers), configuration symbols

@@ -13,11 +13,11 @@
 #include "encode.hpp"
 #include "listing_format.hpp"
 #include "listing_text.hpp"
+#include "part_names.hpp"
 #include "platform.hpp"
 #include "program.hpp"
 #include "resolve.hpp"
 #include "source_checks.hpp"
-#include "srccheck.hpp"
 #include "tohex.hpp"
 #include "version.hpp"
 
@@ -25,7 +25,9 @@ namespace pic14 {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-p DEVICE] [-a FORMAT] [-o DIR] SOURCE\n";
+    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-W[no-]NAME] [-W[no-]error=NAME] [-p DEVICE]\n"
+    "                [-a FORMAT] [-o DIR] SOURCE\n"
+    "       pic14asm [-p DEVICE] --defs | --config CHOICES\n";
 
 constexpr std::string_view kHelp =
     "Assemble a source for the mid-range PIC into Intel HEX: NAME.res (the resolved\n"
@@ -41,6 +43,10 @@ constexpr std::string_view kHelp =
     "  -v          name the files written and the program memory used\n"
     "  -w          no warnings\n"
     "  -Werror     warnings are errors\n"
+    "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error\n"
+    "  --defs      print the part's registers and bits as #DEF lines\n"
+    "  --config CHOICES  print the #CNF line for choices such as HS,WDT_OFF or\n"
+    "              FOSC=HS WDTE=OFF, or explain a word such as 3F72\n"
     "  -h, --help  this text; --version the version\n"
     "\n"
     "Exit status: 0 done (warnings aside); 1 errors in the source;\n"
@@ -52,6 +58,8 @@ struct CommandLine {
   bool verbose = false;
   std::string outDir;
   std::string source;
+  bool definitions = false;           // --defs
+  std::optional<std::string> config;  // --config CHOICES
 };
 
 // The flags, as data: each sets one option.
@@ -62,8 +70,6 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"-k", &AssembleOptions::keepGoing},
     {"-l", &AssembleOptions::listing},
-    {"-w", &AssembleOptions::noWarnings},
-    {"-Werror", &AssembleOptions::warningsAsErrors},
 };
 
 void say(TextWriter& err, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -91,6 +97,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       return kStatusOk;
     } else if (arg == "-v") {
       line.verbose = true;
+    } else if (arg == "-w") {
+      line.options.warnings.noWarnings = true;
+    } else if (arg == "-Werror") {
+      line.options.warnings.warningsAsErrors = true;
+    } else if (arg.starts_with("-W")) {
+      if (const auto problem = line.options.warnings.take(arg)) {
+        say(err, *problem);
+        return kStatusFailure;
+      }
     } else if (arg == "-p") {
       if (i + 1 == argc) {
         say(err, "-p needs a device");
@@ -111,6 +126,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       }
       line.options.hexFormat = *format;
       ++i;
+    } else if (arg == "--defs") {
+      line.definitions = true;
+    } else if (arg == "--config") {
+      if (i + 1 == argc) {
+        say(err, "--config needs choices such as HS,WDT_OFF or a word such as 3F72");
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.config = argv[++i];
     } else if (arg == "-o") {
       if (i + 1 == argc) {
         say(err, "-o needs a folder");
@@ -128,6 +152,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       }
       line.options.*(flag->option) = true;
     }
+  }
+  if (line.definitions || line.config) {
+    if (line.definitions && line.config) say(err, "--defs or --config, one at a time");
+    if (!operands.empty()) say(err, "--defs and --config read no source");
+    if ((line.definitions && line.config) || !operands.empty()) {
+      err.put(kUsage);
+      return kStatusFailure;
+    }
+    return printPartNames(*line.options.device, line.config ? &*line.config : nullptr, out, err);
   }
   if (operands.size() != 1) {
     if (operands.size() > 1) say(err, "one source at a time");
@@ -202,70 +235,15 @@ MemoryUse memoryUse(const EncodeReport& report, long programWords) {
   return use;
 }
 
-// CALL and GOTO addresses that the binary listing allows: 0 to 1023.
-constexpr long kListingAddressLimit = 1024;
-
-// On a part with more than 1K words, CALL and GOTO reach every address the
-// part has: encode's kl_code lines for such targets go, and each word takes
-// the target's low 11 bits, as the instruction holds them.
-void widenProgramAddresses(const SourceModel& model,
-                           const std::vector<std::string_view>& resolvedLines, const Device& device,
-                           EncodeReport& report, std::string& binary) {
-  std::vector<std::optional<std::uint16_t>> widened(resolvedLines.size() + 2);
-  bool any = false;
-  const std::size_t first = firstInstructionLine(model);
-  for (std::size_t i = 0; i < model.instructions().size(); ++i) {
-    const Statement& s = *model.instructions()[i];
-    const std::size_t line = first + i;
-    if (s.row->form != Form::Address || line > resolvedLines.size()) continue;
-    const std::string_view target = resolvedFields(resolvedLines[line - 1])[2];
-    const Decimal16 number = parseDecimal16(target);
-    if (!number.hasDigits || number.value < kListingAddressLimit ||
-        number.value >= device.programWords)
-      continue;
-    widened[line] = static_cast<std::uint16_t>(s.row->opcode | (number.value & 0x7FF));
-    any = true;
-  }
-  if (!any) return;
-  auto isWidened = [&](const ListingPlace& place) {
-    return place.piece == 0 && place.line < widened.size() && widened[place.line].has_value();
-  };
-  StringSink sink;
-  {
-    TextWriter out(sink);
-    std::size_t nextDiagnostic = 0;
-    std::size_t nextWord = 0;
-    for (std::string_view rest = binary; !rest.empty();) {
-      const std::size_t end = std::min(rest.find('\n'), rest.size());
-      std::string_view line = rest.substr(0, end);
-      rest.remove_prefix(std::min(end + 1, rest.size()));
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (isDiagnosticLine(line) && nextDiagnostic < report.diagnostics.size()) {
-        const OperandDiagnostic& d = report.diagnostics[nextDiagnostic++];
-        if (d.field == Field::Address && isWidened(d.place)) continue;
-      } else if (!line.empty() && line.front() != '#' && line != "0 END" &&
-                 nextWord < report.words.size()) {
-        EncodedWord& w = report.words[nextWord++];
-        if (isWidened(w.place)) {
-          w.word = static_cast<std::int16_t>(*widened[w.place.line]);
-          putListingLine(out, w.address, w.word);
-          continue;
-        }
-      }
-      out.put(line).put('\n');
-    }
-  }
-  binary = std::move(sink.bytes);
-  std::erase_if(report.diagnostics, [&](const OperandDiagnostic& d) {
-    return d.field == Field::Address && isWidened(d.place);
-  });
-}
-
 // What tohex refused that no check on the source explains; it should not
 // happen, and if it does the person still sees why there is no HEX.
 void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
-  for (const std::string_view line : splitCrLfLines(refusals))
-    diagnostics.error({}, "the HEX cannot be written: " + std::string(line));
+  while (!refusals.empty()) {
+    const std::size_t end = std::min(refusals.find('\n'), refusals.size());
+    diagnostics.error({1, 1, 0},
+                      "the HEX cannot be written: " + std::string(refusals.substr(0, end)));
+    refusals.remove_prefix(std::min(end + 1, refusals.size()));
+  }
 }
 
 }  // namespace
@@ -273,51 +251,40 @@ void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
 std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
                                    const AssembleOptions& options) {
   const Device& device = *options.device;
-  // The passes that read the source run side by side: srccheck's check and
-  // the model on one thread, resolve and then encode on this one; later
-  // tohex runs beside the checks. Each works on its own data only.
-  std::unique_ptr<Assembly> assembly;
-  bool linesDropped = false;
-  std::thread reader([&] {
-    linesDropped = runInMemory(kSrccheckProgram, source, file).status == kStatusFindings;
-    assembly = std::make_unique<Assembly>(source, device);
-  });
-  std::string resolved = runInMemory(kResolveProgram, source, file).out;
-  EncodeReport report;
-  std::string binary = runInMemory(kEncodeProgram, resolved, file, [&](ProgramIo& io) {
-                         return runEncode(io, report);
+  auto assembly = std::make_unique<Assembly>(device);
+  ResolveReport& resolved = assembly->resolveReport;
+  EncodeReport& encoded = assembly->encodeReport;
+  assembly->resolved = runInMemory(kResolveProgram, source, file, [&](ProgramIo& io) {
+                         return runResolve(io, resolved);
                        }).out;
-  reader.join();
-  assembly->resolved = std::move(resolved);
-  assembly->binary = std::move(binary);
+  assembly->binary = runInMemory(kEncodeProgram, assembly->resolved, file, [&](ProgramIo& io) {
+                       return runEncode(io, encoded, device.programWords);
+                     }).out;
 
-  const std::vector<std::string_view> resolvedLines = splitCrLfLines(assembly->resolved);
-  if (device.programWords > kListingAddressLimit)
-    widenProgramAddresses(assembly->model, resolvedLines, device, report, assembly->binary);
-
+  // The passes that read the binary listing run side by side: tohex on one
+  // thread, the checks on this one. Each works on its own data only.
   MemoryRun hex;
   std::thread converter([&] {
     hex = runInMemory(kTohexProgram, assembly->binary, "listing",
                       [&](ProgramIo& io) { return runTohex(io, TohexOptions{options.hexFormat}); });
   });
-  const CheckInput input{assembly->model, resolvedLines,     report,
-                         device,          options.keepGoing, linesDropped};
-  // -Werror outweighs -w: its warnings are errors, and so must be made
-  assembly->diagnostics.setWarningsWanted(!options.noWarnings || options.warningsAsErrors);
+  const CheckInput input{resolved, encoded, device, options.keepGoing};
+  assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
+  const auto silences = readSilences(assembly->resolveReport, assembly->diagnostics);
   converter.join();
 
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);
-  diagnostics.applyWarningOptions(options.warningsAsErrors, options.noWarnings);
+  diagnostics.applyWarningOptions(silences);
   diagnostics.sort();
-  assembly->memory = memoryUse(report, device.programWords);
+  assembly->memory = memoryUse(encoded, device.programWords);
   if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {
     assembly->hex = hex.out;
     assembly->hexWritten = true;
   }
-  if (options.listing) assembly->listing = formatListing(*assembly, report, file);
+  if (options.listing) assembly->listing = formatListing(*assembly, encoded, file);
   return assembly;
 }
 
@@ -354,7 +321,7 @@ int runPic14asm(int argc, char** argv) {
   }
 
   const auto assembly = assemble(source, line.source, line.options);
-  printDiagnostics(err, line.source, assembly->model, assembly->diagnostics);
+  printDiagnostics(err, line.source, assembly->resolveReport, assembly->diagnostics);
 
   struct Output {
     std::string_view extension;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "source_model.hpp"
+#include "resolve_report.hpp"
 
 namespace pic14 {
 

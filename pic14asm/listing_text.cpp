@@ -45,12 +45,12 @@ std::string describeMemoryUse(const MemoryUse& memory, long programWords) {
 
 std::string formatListing(const Assembly& assembly, const EncodeReport& report,
                           std::string_view file) {
-  const SourceModel& model = assembly.model;
+  const ResolveReport& model = assembly.resolveReport;
   // the words of each source line, in the order of its instructions
   std::unordered_map<std::uint32_t, std::vector<const EncodedWord*>> wordsOfLine;
   for (const EncodedWord& w : report.words) {
     if (w.place.piece != 0) continue;
-    const Statement* s = model.resolvedLine(w.place.line);
+    const Statement* s = model.listingLine(w.place.line);
     if (s != nullptr && s->kind == StatementKind::Instruction) wordsOfLine[s->line()].push_back(&w);
   }
   std::string out = "pic14asm listing of " + std::string(file) + " for the " +
@@ -74,7 +74,7 @@ std::string formatListing(const Assembly& assembly, const EncodeReport& report,
   }
   out += std::string(kLineEnd) + "labels" + std::string(kLineEnd);
   for (const Statement* s : model.labels()) {
-    const std::string_view name = s->tokens[1].text.substr(0, 14);
+    const std::string_view name = s->labelName();
     out += "  " + std::string(name) + std::string(name.size() < 16 ? 16 - name.size() : 1, ' ') +
            hex4(s->address) + " (" + std::to_string(s->address) + ")" + std::string(kLineEnd);
   }

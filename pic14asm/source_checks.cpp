@@ -15,15 +15,6 @@
 namespace pic14 {
 namespace {
 
-// significant characters of a label name; resolve stores longer names cut
-constexpr std::size_t kLabelLength = 14;
-
-std::string folded(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) c = foldAscii(c);
-  return key;
-}
-
 std::string text(std::string_view s) {
   return std::string(s);
 }
@@ -41,57 +32,32 @@ bool isNumberWord(std::string_view word) {
 constexpr std::string_view kCountWords[] = {"no operand", "one operand", "two operands"};
 constexpr std::string_view kOnThisLine[] = {"no operand", "only one of its operands"};
 
-// The labels and defined names of the source, found as resolve finds them.
-class Symbols {
+// The labels and defined names nearest to a name that finds neither.
+class Suggestions {
  public:
-  explicit Symbols(const SourceModel& model) {
-    for (const Statement* s : model.labels()) {
-      const std::string_view name = s->tokens[1].text.substr(0, kLabelLength);
-      labels_[folded(name)].push_back(s);
-      labelNames_.push_back(name);
-    }
-    for (const Statement* s : model.defines()) {
-      defines_[folded(s->tokens[1].text)].push_back(s);
-      defineNames_.push_back(s->tokens[1].text);
-    }
+  explicit Suggestions(const ResolveReport& resolved) {
+    for (const Statement* s : resolved.defines()) defineNames_.push_back(s->tokens[1].text);
+    for (const Statement* s : resolved.labels()) labelNames_.push_back(s->labelName());
   }
-
-  const std::vector<const Statement*>* labels(std::string_view name) const {
-    const auto it = labels_.find(folded(name));
-    return it == labels_.end() ? nullptr : &it->second;
-  }
-  const std::vector<const Statement*>* defines(std::string_view name) const {
-    const auto it = defines_.find(folded(name));
-    return it == defines_.end() ? nullptr : &it->second;
-  }
-  /// The label or defined name nearest to a name that finds neither.
   std::vector<std::string_view> nearest(std::string_view name, bool labelsToo) const {
     std::vector<std::string_view> candidates = defineNames_;
     if (labelsToo) candidates.insert(candidates.end(), labelNames_.begin(), labelNames_.end());
     return nearestWords(name, candidates);
   }
-  const std::unordered_map<std::string, std::vector<const Statement*>>& labelMap() const {
-    return labels_;
-  }
-  const std::unordered_map<std::string, std::vector<const Statement*>>& defineMap() const {
-    return defines_;
-  }
 
  private:
-  std::unordered_map<std::string, std::vector<const Statement*>> labels_;
-  std::unordered_map<std::string, std::vector<const Statement*>> defines_;
   std::vector<std::string_view> labelNames_;
   std::vector<std::string_view> defineNames_;
 };
 
 // An operand as written, and what resolve made of it.
 struct Operand {
-  int index = 1;  // 1 or 2
   SourceWord written;
   bool carried = false;
   std::string_view resolved;
   const Statement* define = nullptr;  // the definition that replaced it
   const Statement* label = nullptr;   // the label whose address replaced it
+  std::uint32_t definedBy = kNoStatement;
 };
 
 struct FieldNames {
@@ -132,7 +98,7 @@ std::string lineRef(const Statement* s) {
 class Checker {
  public:
   Checker(const CheckInput& input, Diagnostics& out)
-      : in_(input), model_(input.model), symbols_(input.model), out_(out) {}
+      : in_(input), resolved_(input.resolved), suggestions_(input.resolved), out_(out) {}
   void run();
 
  private:
@@ -145,11 +111,11 @@ class Checker {
   void checkDefines();
   void checkOrg(const Statement& s);
   void checkInstructions();
-  void checkInstruction(const Statement& s, std::size_t resolvedLine);
+  void checkInstruction(const Statement& s);
   void checkOperand(const Statement& s, Operand op, Field field,
                     const std::vector<std::string_view>& codes);
   void checkAddresses();
-  Operand operandOf(const Statement& s, int index, std::string_view resolved) const;
+  Operand operandOf(const Statement& s, int index) const;
   // what replaced the operand; looked up only for a message, as most need none
   void findNames(const Statement& s, Operand& op) const;
   std::string hexPairProblem(const Statement& s, const Operand& op, Field field) const;
@@ -157,22 +123,21 @@ class Checker {
   std::string numberProblem(const Statement& s, const Operand& op, Field field) const;
   std::string describe(const Operand& op, Field field) const;
   void noteCarried(Diagnostic& d, const Operand& op) const;
-  std::string_view resolvedLineOf(std::size_t line) const {
-    return line >= 1 && line <= in_.resolvedLines.size() ? in_.resolvedLines[line - 1] : "";
+  bool isDefinedName(std::string_view word) const {
+    return resolved_.symbols().lookup(word).definedText.has_value();
   }
 
   const CheckInput& in_;
-  const SourceModel& model_;
-  Symbols symbols_;
+  const ResolveReport& resolved_;
+  Suggestions suggestions_;
   Diagnostics& out_;
 };
 
 void Checker::run() {
   checkLongLines();
-  for (const Statement& s : model_.statements()) {
+  for (const Statement& s : resolved_.statements()) {
     if (s.kind == StatementKind::Dropped) {
-      // srccheck judges which lines are dropped; the model knows where they stand
-      if (in_.linesDropped) checkDropped(s);
+      checkDropped(s);
       continue;
     }
     checkExtraWords(s);
@@ -189,17 +154,19 @@ void Checker::run() {
 }
 
 void Checker::checkLongLines() {
-  for (const auto& [line, length] : model_.longLines()) {
-    out_.warning({line, static_cast<std::uint32_t>(kMaxPiece + 1), 1},
-                 "line of " + std::to_string(length) + " characters: from character " +
-                     std::to_string(kMaxPiece + 1) + " on it is read as a line of its own");
+  for (std::uint32_t line = 1; line <= resolved_.lineCount(); ++line) {
+    if (resolved_.pieceCount(line) < 2) continue;
+    out_.warning(Warning::LongLine, {line, static_cast<std::uint32_t>(kMaxPiece + 1), 1},
+                 "line of " + std::to_string(resolved_.lineText(line).size()) +
+                     " characters: from character " + std::to_string(kMaxPiece + 1) +
+                     " on it is read as a line of its own");
   }
 }
 
 void Checker::checkDropped(const Statement& s) {
   std::string message = describeDroppedLine(s);
   if (in_.keepGoing) {
-    out_.warning(placeOf(s.word(0)), std::move(message));
+    out_.warning(Warning::DroppedLine, placeOf(s.word(0)), std::move(message));
   } else {
     out_.error(placeOf(s.word(0)), std::move(message));
   }
@@ -211,14 +178,15 @@ void Checker::checkExtraWords(const Statement& s) {
   const int count = s.operandCount();
   if (s.wordCount <= count + 1 || !out_.warningsWanted()) return;
   const SourceWord& extra = s.word(static_cast<std::size_t>(count + 1));
-  const bool isName = symbols_.defines(extra.text) != nullptr;
+  const bool isName = isDefinedName(extra.text);
   if (!isNumberWord(extra.text) && !isName) return;
   std::string statement = text(s.word(0).text);
   for (int i = 1; i <= count; ++i)
     statement += " " + text(s.word(static_cast<std::size_t>(i)).text);
-  out_.warning(placeOf(extra), quoted(extra.text) + " after " + statement + " is ignored: " +
-                                   text(s.word(0).text) + " takes " + text(kCountWords[count]) +
-                                   " (words after a statement are a remark)");
+  out_.warning(Warning::IgnoredWord, placeOf(extra),
+               quoted(extra.text) + " after " + statement + " is ignored: " + text(s.word(0).text) +
+                   " takes " + text(kCountWords[count]) +
+                   " (words after a statement are a remark)");
 }
 
 void Checker::noteCarried(Diagnostic& d, const Operand& op) const {
@@ -247,7 +215,7 @@ void Checker::checkCarriedDirectiveWords(const Statement& s) {
     Operand op;
     op.written = w;
     Diagnostic& d =
-        out_.warning(placeOf(s.word(0)),
+        out_.warning(Warning::CarryOver, placeOf(s.word(0)),
                      name + " has " + std::to_string(s.wordCount - 1) + " of its " +
                          std::to_string(count) + " words on this line; " + which + ", " +
                          quoted(w.text) + ", is taken over from line " + std::to_string(w.line));
@@ -268,48 +236,46 @@ void Checker::checkMnemonicAsName(const Statement& s) {
 }
 
 void Checker::checkLabels() {
-  for (const Statement* s : model_.labels()) {
+  for (const Statement* s : resolved_.labels()) {
     const std::string_view written = s->tokens[1].text;
     if (written.size() > kLabelLength && s->wordCount > 1) {
-      const std::string_view stored = written.substr(0, kLabelLength);
-      out_.warning(placeOf(s->tokens[1]), "label " + text(written) + " is longer than the " +
-                                              std::to_string(kLabelLength) +
-                                              " characters that count: it is " + text(stored) +
-                                              ", and an operand must be written " + text(stored) +
-                                              " to find it");
+      const std::string_view stored = s->labelName();
+      out_.warning(Warning::LongLabel, placeOf(s->tokens[1]),
+                   "label " + text(written) + " is longer than the " +
+                       std::to_string(kLabelLength) + " characters that count: it is " +
+                       text(stored) + ", and an operand must be written " + text(stored) +
+                       " to find it");
     }
-  }
-  for (const auto& [key, list] : symbols_.labelMap()) {
-    const Statement* other = list.front();
+    // resolve names the first label of the same name for every later one
+    const Statement* other = resolved_.statement(s->sameNameBefore);
+    if (other == nullptr) continue;
     const std::string_view otherWritten = other->tokens[1].text;
     if (otherWritten.empty()) continue;
-    const std::string_view stored = otherWritten.substr(0, kLabelLength);
-    for (std::size_t i = 1; i < list.size(); ++i) {
-      const std::string_view written = list[i]->tokens[1].text;
-      std::string message = "label " + text(written) + " is defined twice";
-      if (!namesEqual(written, otherWritten))
-        message += " (" + text(otherWritten) + " at " + lineRef(other) + " is also " +
-                   text(stored) + " once cut to " + std::to_string(kLabelLength) + " characters)";
-      message += ": CALL and GOTO would take the first, instructions with two operands the last";
-      Diagnostic& d = out_.error(placeOf(list[i]->tokens[1]), message);
-      d.notes.push_back({placeOf(other->tokens[1]), "the first " + text(stored) + " is here"});
-    }
+    const std::string_view stored = other->labelName();
+    std::string message = "label " + text(written) + " is defined twice";
+    if (!namesEqual(written, otherWritten))
+      message += " (" + text(otherWritten) + " at " + lineRef(other) + " is also " + text(stored) +
+                 " once cut to " + std::to_string(kLabelLength) + " characters)";
+    message += ": CALL and GOTO would take the first, instructions with two operands the last";
+    Diagnostic& d = out_.error(placeOf(s->tokens[1]), message);
+    d.notes.push_back({placeOf(other->tokens[1]), "the first " + text(stored) + " is here"});
   }
 }
 
 void Checker::checkDefines() {
-  for (const auto& [key, list] : symbols_.defineMap()) {
-    for (std::size_t i = 1; i < list.size(); ++i) {
-      const Statement* s = list[i];
-      const Statement* before = list[i - 1];
-      Diagnostic& d = out_.warning(
-          placeOf(s->tokens[1]),
-          text(s->tokens[1].text) + " is defined again: the last definition, " +
-              quoted(list.back()->tokens[2].text) + ", counts for every use, also above it");
-      d.notes.push_back(
-          {placeOf(before->tokens[1]),
-           text(before->tokens[1].text) + " is defined here as " + quoted(before->tokens[2].text)});
-    }
+  for (const Statement* s : resolved_.defines()) {
+    const Statement* before = resolved_.statement(s->sameNameBefore);
+    if (before == nullptr) continue;
+    const Statement* last = resolved_.statement(
+        resolved_.symbols().origins(resolved_.symbols().lookup(s->tokens[1].text)).definition);
+    Diagnostic& d =
+        out_.warning(Warning::Redefined, placeOf(s->tokens[1]),
+                     text(s->tokens[1].text) + " is defined again: the last definition, " +
+                         quoted(last != nullptr ? last->tokens[2].text : s->tokens[2].text) +
+                         ", counts for every use, also above it");
+    d.notes.push_back(
+        {placeOf(before->tokens[1]),
+         text(before->tokens[1].text) + " is defined here as " + quoted(before->tokens[2].text)});
   }
 }
 
@@ -327,25 +293,23 @@ void Checker::checkOrg(const Statement& s) {
   if (const auto other = readOtherNotation(w.text))
     message += "; write #ORG " + std::to_string(*other);
   const SourcePlace place = s.wordCount > 1 ? placeOf(w) : placeOf(s.word(0));
-  out_.warning(place, message);
+  out_.warning(Warning::NotDecimal, place, message);
 }
 
-Operand Checker::operandOf(const Statement& s, int index, std::string_view resolved) const {
+Operand Checker::operandOf(const Statement& s, int index) const {
+  const ResolvedOperand& resolved = s.operands[static_cast<std::size_t>(index - 1)];
   Operand op;
-  op.index = index;
   op.written = s.tokens[static_cast<std::size_t>(index)];
   op.carried = s.wordCount <= index;
-  op.resolved = resolved;
+  op.resolved = resolved.text;
+  op.definedBy = resolved.definedBy;
   return op;
 }
 
-void Checker::findNames(const Statement& s, Operand& op) const {
-  if (const auto* defs = symbols_.defines(op.written.text)) {
-    op.define = defs->back();
-  } else if (const auto* labels = symbols_.labels(op.written.text)) {
-    // a one-operand instruction takes the first label of a name, others the last
-    op.label = s.operandCount() == 1 ? labels->front() : labels->back();
-  }
+void Checker::findNames(const Statement&, Operand& op) const {
+  const Statement* origin = resolved_.statement(op.definedBy);
+  if (origin == nullptr) return;
+  (origin->directive == Directive::Def ? op.define : op.label) = origin;
 }
 
 std::string Checker::describe(const Operand& op, Field field) const {
@@ -385,7 +349,7 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
     return what + " is not two hex digits; write " + twoHexDigits(*value);
   }
   if (op.define != nullptr) return what + ", which is not two hex digits";
-  const std::string near = didYouMean(symbols_.nearest(op.written.text, false));
+  const std::string near = didYouMean(suggestions_.nearest(op.written.text, false));
   return what + " is not two hex digits and no defined name" + near + "; write two hex digits, " +
          "such as " + example + ", or define the name: #DEF " + text(op.written.text) + " " +
          example;
@@ -408,13 +372,13 @@ std::string Checker::addressProblem(const Statement& s, const Operand& op) const
            "number, " +
            range;
   if (name.size() > kLabelLength) {
-    if (const auto* labels = symbols_.labels(name.substr(0, kLabelLength))) {
-      const Statement* label = labels->front();
+    const SymbolTable& symbols = resolved_.symbols();
+    const Symbol cut = symbols.lookup(storedLabelName(name));
+    if (const Statement* label = resolved_.statement(symbols.origins(cut).firstLabel)) {
       return text(name) + " is no label: a label keeps only its first " +
              std::to_string(kLabelLength) + " characters, so " + text(label->tokens[1].text) +
-             " at " + lineRef(label) + " is " +
-             text(label->tokens[1].text.substr(0, kLabelLength)) + "; write " +
-             text(s.word(0).text) + " " + text(name.substr(0, kLabelLength));
+             " at " + lineRef(label) + " is " + text(label->labelName()) + "; write " +
+             text(s.word(0).text) + " " + text(storedLabelName(name));
     }
   }
   if (const auto value = readOtherNotation(name))
@@ -422,7 +386,8 @@ std::string Checker::addressProblem(const Statement& s, const Operand& op) const
            " is in another assembler's notation; CALL and GOTO take "
            "a label or a decimal number: " +
            std::to_string(*value);
-  return text(name) + " is no label and no defined name" + didYouMean(symbols_.nearest(name, true));
+  return text(name) + " is no label and no defined name" +
+         didYouMean(suggestions_.nearest(name, true));
 }
 
 std::string Checker::numberProblem(const Statement&, const Operand& op, Field field) const {
@@ -440,7 +405,7 @@ std::string Checker::numberProblem(const Statement&, const Operand& op, Field fi
     return what + " is no number and no defined name; write " + (namesEqual(t, "W") ? "0" : "1") +
            ", or define it: #DEF " + text(t) + (namesEqual(t, "W") ? " 0" : " 1");
   return what + " is no number and no defined name" +
-         didYouMean(symbols_.nearest(op.written.text, false)) + "; " + expected;
+         didYouMean(suggestions_.nearest(op.written.text, false)) + "; " + expected;
 }
 
 void Checker::checkOperand(const Statement& s, Operand op, Field field,
@@ -464,14 +429,14 @@ void Checker::checkOperand(const Statement& s, Operand op, Field field,
                               std::to_string(parseDecimal16(t).value) +
                               ": the number is decimal and stops at " + quoted(t.substr(stop, 1));
         if (const auto value = readOtherNotation(t)) message += "; write " + std::to_string(*value);
-        out_.warning(place, message);
+        out_.warning(Warning::NotDecimal, place, message);
       }
     }
     if (!op.carried || op.written.line == 0) return;
-    Diagnostic& d =
-        out_.warning(place, mnemonic + " has " + text(kOnThisLine[s.wordCount - 1]) +
-                                " on this line; its " + describe(op, field) +
-                                " is taken over from line " + std::to_string(op.written.line));
+    Diagnostic& d = out_.warning(Warning::CarryOver, place,
+                                 mnemonic + " has " + text(kOnThisLine[s.wordCount - 1]) +
+                                     " on this line; its " + describe(op, field) +
+                                     " is taken over from line " + std::to_string(op.written.line));
     noteCarried(d, op);
     return;
   }
@@ -492,18 +457,18 @@ void Checker::checkOperand(const Statement& s, Operand op, Field field,
   if (op.carried) noteCarried(d, op);
 }
 
-void Checker::checkInstruction(const Statement& s, std::size_t resolvedLine) {
-  const std::string_view line = resolvedLineOf(resolvedLine);
-  if (line.size() + 1 > kMaxPiece) {
+void Checker::checkInstruction(const Statement& s) {
+  const std::size_t resolvedLine = s.listingLine;
+  if (s.listingLength + 1 > kMaxPiece) {
     out_.error(placeOf(s.word(0)),
-               "this instruction's line in the resolved listing is " + std::to_string(line.size()) +
+               "this instruction's line in the resolved listing is " +
+                   std::to_string(s.listingLength) +
                    " characters long, and encode reads a line in "
                    "pieces of " +
                    std::to_string(kMaxPiece) +
                    " bytes, its line end included; write shorter operands or replacement texts");
     return;
   }
-  const std::array<std::string_view, 4> fields = resolvedFields(line);
   std::vector<std::string_view> codes[2];
   // encode reports in the order of the resolved listing's lines
   const auto& all = in_.encoded.diagnostics;
@@ -519,23 +484,19 @@ void Checker::checkInstruction(const Statement& s, std::size_t resolvedLine) {
   }
   const std::array<Field, 2> order = operandFields(s.row->form);
   for (int i = 0; i < s.operandCount(); ++i)
-    checkOperand(s, operandOf(s, i + 1, fields[static_cast<std::size_t>(i) + 2]),
-                 order[static_cast<std::size_t>(i)], codes[i]);
+    checkOperand(s, operandOf(s, i + 1), order[static_cast<std::size_t>(i)], codes[i]);
 }
 
 void Checker::checkInstructions() {
-  const std::size_t first =
-      model_.passThrough().size() + model_.labels().size() + model_.defines().size() + 1;
-  const auto& instructions = model_.instructions();
-  for (std::size_t i = 0; i < instructions.size(); ++i) {
-    const Statement& s = *instructions[i];
+  for (const Statement* instruction : resolved_.instructions()) {
+    const Statement& s = *instruction;
     if (s.address < 0 || s.address >= in_.device.programWords) {
       out_.error(placeOf(s.word(0)),
                  "address " + std::to_string(s.address) + " is outside the program memory of the " +
                      text(in_.device.name) + ", 0 to " +
                      std::to_string(in_.device.programWords - 1) + "; move it with #ORG");
     }
-    checkInstruction(s, first + i);
+    checkInstruction(s);
   }
 }
 
@@ -544,7 +505,7 @@ void Checker::checkAddresses() {
   // the addresses of program memory in a table, any others in a map
   std::vector<const Statement*> inMemory(in_.device.programWords, nullptr);
   std::unordered_map<std::int16_t, const Statement*> outside;
-  for (const Statement* s : model_.instructions()) {
+  for (const Statement* s : resolved_.instructions()) {
     const bool fits = s->address >= 0 && s->address < in_.device.programWords;
     const Statement*& first =
         fits ? inMemory[static_cast<std::size_t>(s->address)] : outside[s->address];
@@ -567,33 +528,27 @@ void checkSource(const CheckInput& input, Diagnostics& diagnostics) {
   checkDevice(input, diagnostics);
 }
 
-std::size_t firstInstructionLine(const SourceModel& model) {
-  return model.passThrough().size() + model.labels().size() + model.defines().size() + 1;
-}
-
-// ADDR MNEMONIC [ OPERAND [ OPERAND ] ], one blank between fields
-std::array<std::string_view, 4> resolvedFields(std::string_view line) {
-  std::array<std::string_view, 4> fields{};
-  for (std::string_view& field : fields) {
-    const std::size_t blank = line.find(' ');
-    field = line.substr(0, blank);
-    if (blank == std::string_view::npos) break;
-    line.remove_prefix(blank + 1);
+std::unordered_map<std::uint32_t, Silence> readSilences(const ResolveReport& model,
+                                                        Diagnostics& diagnostics) {
+  std::unordered_map<std::uint32_t, Silence> silences;
+  for (const Statement& s : model.statements()) {
+    const std::string_view piece = model.lineText(s.line()).substr(s.pieceStart, kMaxPiece);
+    // the remark follows the statement's own words; a dropped line has only its first
+    const auto ownWords = static_cast<std::size_t>(1 + s.operandCount());
+    auto silence = readSilence(piece, s.pieceStart + 1, ownWords);
+    if (!silence) continue;
+    for (const auto& [column, word] : silence->unknown) {
+      const std::vector<std::string_view> near = nearestWords(word, warningNames());
+      diagnostics.warning(Warning::UnknownWarning,
+                          {s.line(), column, static_cast<std::uint32_t>(word.size())},
+                          quoted(word) + " after nowarn is no warning's name" + didYouMean(near) +
+                              ", so this line's warnings are not silenced by it");
+    }
+    Silence& kept = silences[s.line()];
+    kept.all = kept.all || silence->all;
+    kept.names |= silence->names;
   }
-  return fields;
-}
-
-std::vector<std::string_view> splitCrLfLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
-  return lines;
+  return silences;
 }
 
 }  // namespace pic14

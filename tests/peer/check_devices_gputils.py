@@ -22,15 +22,25 @@ def mirrors(offsets, banks):
 
 # Where gputils and the data sheets disagree, the table follows the data sheet
 # (and gpsim, whose models agree with it here).
-_F87XA = ("the 16F873A/874A data sheet maps 120-17F to 20-7F and 1A0-1FF to A0-FF: "
-          "F0-FF is RAM of its own (96 bytes in each of banks 0 and 1, 192 in all), "
+_F87XA = ("the 16F873/874 and 16F873A/874A data sheets map 120-17F to 20-7F and 1A0-1FF "
+          "to A0-FF: F0-FF is RAM of its own (96 bytes in each of banks 0 and 1, 192 in all), "
           "so no general RAM is the same in all four banks")
 KNOWN = {
     (part, fact): (delta, _F87XA)
-    for part in ("16F873A", "16F874A")
+    for part in ("16F873", "16F874", "16F873A", "16F874A")
     for fact, delta in (("common RAM", set(range(0x70, 0x80))),
                         ("SHAREBANK", mirrors(range(0x70, 0x80), 4)))
 }
+KNOWN[("16F819", "SHAREBANK")] = (
+    set(range(0x20, 0x70)) | set(range(0x1A0, 0x1F0)),
+    "the linker script also shares 20-6F with 1A0-1EF, RAM that banks 0 and 3 have in common "
+    "but banks 1 and 2 do not")
+KNOWN[("16C84", "SHAREBANK")] = (
+    mirrors(range(0x0C, 0x30), 2),
+    "the linker script gives 0C-2F to bank 0 only; the 16C84 data sheet maps 8C-AF onto it")
+# gpasm 1.5 prints no properties for these parts; their header and linker
+# script are still checked
+NO_PROPERTIES = {"16C84": "gpasm -s: no entries in its config db"}
 
 
 def gpasm_properties(part):
@@ -61,9 +71,10 @@ def header_facts(text):
            for name, value in re.findall(r"^\s*(\w+)\s+EQU\s+H'([0-9A-Fa-f]+)'", text, re.M)}
     maxram = re.search(r"__MAXRAM\s+H'([0-9A-Fa-f]+)'", text)
     bad = set()
-    for first, last in re.findall(r"__BADRAM\s+H'([0-9A-Fa-f]+)'(?:\s*-\s*H'([0-9A-Fa-f]+)')?",
-                                  text):
-        bad |= set(range(int(first, 16), int(last or first, 16) + 1))
+    # one range or a list of them a line: __BADRAM H'07', H'30'-H'7F', H'87'
+    for listed in re.findall(r"__BADRAM\s+([^;\n]*)", text):
+        for first, last in re.findall(r"H'([0-9A-Fa-f]+)'(?:\s*-\s*H'([0-9A-Fa-f]+)')?", listed):
+            bad |= set(range(int(first, 16), int(last or first, 16) + 1))
     config = sorted(v for k, v in equ.items() if re.fullmatch(r"_CONFIG[12]?", k))
     return equ, (int(maxram.group(1), 16) if maxram else None), bad, config
 
@@ -82,7 +93,7 @@ def sharebank(path):
 def check_part(facts, name, row):
     properties = gpasm_properties(name)
     header_path = os.path.join(HEADERS, f"p{name.lower()}.inc")
-    if properties is None or not os.path.exists(header_path):
+    if not os.path.exists(header_path) or (properties is None) != (name in NO_PROPERTIES):
         facts.failures.append(f"{name}: gputils knows no such part")
         return
     with open(header_path, errors="replace") as f:
@@ -90,26 +101,35 @@ def check_part(facts, name, row):
     banks = int(row["banks"])
     ours_bad = address_set(row["badram"])
     ours_shared = address_set(row["shared"])
+    if properties is None:
+        print(f"known difference, {name}: {NO_PROPERTIES[name]}; header and linker script only")
+        check_header(facts, name, row, equ, maxram, bad, config, banks, ours_bad, ours_shared)
+        return
 
     facts.equal(name, "program words", int(row["program"]),
                 int(properties["Program Size"][0].split()[0]))
     eeprom = properties.get("EEPROM Range")
     facts.equal(name, "EEPROM bytes", int(row["eeprom"]), len(hex_range(eeprom[0])) if eeprom else 0)
-    facts.equal(name, "configuration words in the header", row["config"],
-                ",".join(f"{a:X}" for a in config))
     facts.equal(name, "configuration words in gpasm", row["config"], ",".join(
         re.match(r"address = 0x0*([0-9A-Fa-f]+)", w).group(1).upper()
         for w in properties.get("Config Word", [])))
     facts.equal(name, "banks", banks, int(properties["Bank Number"][0]))
-    facts.equal(name, "__MAXRAM", int(row["maxram"], 16), maxram)
     facts.equal(name, "highest RAM address in gpasm", int(row["maxram"], 16),
                 int(properties["Max. RAM Addr."][0], 16))
+    check_header(facts, name, row, equ, maxram, bad, config, banks, ours_bad, ours_shared)
+    common = properties.get("Common RAM")
+    facts.same_set(name, "common RAM", ours_shared, hex_range(common[0]) if common else set())
+
+
+def check_header(facts, name, row, equ, maxram, bad, config, banks, ours_bad, ours_shared):
+    """The facts that the header and the linker script give."""
+    facts.equal(name, "configuration words in the header", row["config"],
+                ",".join(f"{a:X}" for a in config))
+    facts.equal(name, "__MAXRAM", int(row["maxram"], 16), maxram)
     facts.same_set(name, "__BADRAM", ours_bad, bad)
     # what hasDataAddress answers, over every bank
     facts.same_set(name, "addresses without a register", address_set(row["missing"]),
                    {a for a in range(banks * BANK) if a in bad or a > maxram})
-    common = properties.get("Common RAM")
-    facts.same_set(name, "common RAM", ours_shared, hex_range(common[0]) if common else set())
     script = os.path.join(LINKER_SCRIPTS, f"{name.lower()}_g.lkr")
     if os.path.exists(script):
         facts.same_set(name, "SHAREBANK", mirrors(ours_shared, banks), sharebank(script))

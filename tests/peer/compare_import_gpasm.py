@@ -1,0 +1,150 @@
+"""MPASM/gpasm-syntax programs brought over by pic14import: for each
+program of a folder, gpasm's HEX must equal the HEX that pic14asm writes for
+pic14import's output, in program words (CLRW aside: 0100 here, 0103 in
+gpasm), configuration words, ID locations and EEPROM bytes; and pic14asm may
+warn only about banks and pages, which the original's code deserves.
+
+Usage: compare_import_gpasm.py BIN_DIR PROGRAM_DIR [NAME...]"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from peer_common import read_hex, require_tools, run
+
+# Programs known to come out differently, each with the reason; the test
+# fails when one of them starts to match, so that the list stays current.
+KNOWN = {
+}
+
+TIMEOUT = 30  # seconds for one program's run of one tool
+
+PROGRAM_END = 0x2000
+IDS = range(0x2000, 0x2004)
+CONFIG = range(0x2007, 0x2010)
+EEPROM = range(0x2100, 0x2200)
+CLRW_OURS = 0x0100
+CLRW_GPASM = 0x0103
+
+# The warnings that the original's code deserves: a register in another bank,
+# a CALL or GOTO into another page.
+DESERVED = re.compile(r"is in bank \d|is in page \d")
+PART = re.compile(r"^\s*(?:list\s+(?:.*,\s*)?p\s*=\s*|processor\s+)(?:pic)?(\w+)",
+                  re.IGNORECASE | re.MULTILINE)
+HEADER = re.compile(r"^\s*#?include\s*[<\"]p(\w+)\.inc[>\"]", re.IGNORECASE | re.MULTILINE)
+
+
+def part_of(source_text):
+    """The part that the source names in `list p=` or `processor`, and
+    whether it must be given on the command line instead: a program written
+    in an IDE names it only through the header it includes."""
+    found = PART.search(source_text)
+    if found:
+        return found.group(1).upper(), False
+    found = HEADER.search(source_text)
+    return (found.group(1).upper(), True) if found else (None, False)
+
+
+def regions(words):
+    """The HEX's words split as program, IDs, configuration and EEPROM bytes."""
+    program = {a: w for a, w in words.items() if a < PROGRAM_END}
+    ids = {a: w for a, w in words.items() if a in IDS}
+    config = {a: w for a, w in words.items() if a in CONFIG}
+    eeprom = {a - EEPROM.start: w & 0xFF for a, w in words.items() if a in EEPROM}
+    return {"program": program, "IDs": ids, "configuration": config, "EEPROM": eeprom}
+
+
+def differences(ours, theirs):
+    """Every region whose contents differ, with the first few addresses."""
+    found = []
+    a, b = regions(ours), regions(theirs)
+    for region in a:
+        mine, gpasm = a[region], b[region]
+        if region == "program":
+            gpasm = {k: CLRW_OURS if v == CLRW_GPASM and mine.get(k) == CLRW_OURS else v
+                     for k, v in gpasm.items()}
+        addresses = [k for k in sorted(set(mine) | set(gpasm)) if mine.get(k) != gpasm.get(k)]
+        if not addresses:
+            continue
+        word = lambda w: "none" if w is None else f"{w:04X}"
+        shown = ", ".join(f"{k:04X} ours {word(mine.get(k))} gpasm {word(gpasm.get(k))}"
+                          for k in addresses[:4])
+        found.append(f"{region} differs at {len(addresses)} addresses: {shown}")
+    return found
+
+
+def tail(data, size=600):
+    return data.decode("latin-1")[-size:].strip()
+
+
+def compare(bin_dir, source, work):
+    """The faults of one program, empty when it comes out as gpasm's."""
+    name = os.path.splitext(os.path.basename(source))[0]
+    folder = os.path.join(work, name)
+    os.mkdir(folder)
+    with open(source, "rb") as f:
+        part, given = part_of(f.read().decode("latin-1"))
+    if part is None:
+        return ["the program names no part (list p=, processor or its header)"]
+    option = ["-p", part] if given else []
+    theirs_hex = os.path.join(folder, "gpasm.hex")
+    result = run(["gpasm"] + option + ["-I", os.path.dirname(source), "-o", theirs_hex, source],
+                 cwd=folder, timeout=TIMEOUT)
+    if result.returncode != 0:
+        return ["gpasm refuses the program: " + tail(result.stdout)]
+    imported = os.path.join(folder, name + ".asm")
+    try:
+        result = run([os.path.join(bin_dir, "pic14import")] + option + ["-o", imported, source],
+                     cwd=folder, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return [f"pic14import ran over {TIMEOUT} s"]
+    if result.returncode != 0 or not os.path.exists(imported):
+        return [f"pic14import exited {result.returncode}: " + tail(result.stderr)]
+    result = run([os.path.join(bin_dir, "pic14asm"), "-p", part, "-o", folder, imported],
+                 cwd=folder, timeout=TIMEOUT)
+    faults = []
+    if result.returncode != 0:
+        return [f"pic14asm -p {part} exited {result.returncode}: " + tail(result.stderr)]
+    for line in result.stderr.decode("latin-1").splitlines():
+        if ": warning: " in line and not DESERVED.search(line):
+            faults.append("pic14asm warns: " + line.split(": warning: ", 1)[1])
+    faults += differences(read_hex(os.path.join(folder, name + ".hex")), read_hex(theirs_hex))
+    return faults
+
+
+def main():
+    bin_dir, program_dir, *only = sys.argv[1:]
+    require_tools("gpasm")
+    sources = sorted(os.path.join(program_dir, f) for f in os.listdir(program_dir)
+                     if f.lower().endswith(".asm"))
+    if only:
+        sources = [s for s in sources if os.path.splitext(os.path.basename(s))[0] in only]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for source in sources:
+            name = os.path.splitext(os.path.basename(source))[0]
+            try:
+                faults = compare(bin_dir, source, work)
+            except Exception as error:  # a hang or a HEX that does not read
+                faults = [f"{type(error).__name__}: {error}"]
+            if name in KNOWN:
+                if faults:
+                    print(f"known {name}: {KNOWN[name]}")
+                    continue
+                faults = ["matches gpasm now: take it out of KNOWN"]
+            print(("ok   " if not faults else "FAIL ") + name)
+            for fault in faults:
+                print("     " + fault)
+            if faults:
+                failures.append(name)
+    unused = set(KNOWN) - {os.path.splitext(os.path.basename(s))[0] for s in sources}
+    if unused and not only:
+        failures += sorted(unused)
+        print("KNOWN names programs that are not there: " + ", ".join(sorted(unused)))
+    print(f"{len(sources)} programs, {len(failures)} failing")
+    return 1 if failures or not sources else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

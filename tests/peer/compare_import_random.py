@@ -1,0 +1,124 @@
+"""Random MPASM/gpasm-syntax programs brought over by pic14import: each
+generated program is assembled by gpasm and by pic14import then pic14asm,
+and the HEXes must agree as compare_import_gpasm.py holds them.  The seeds
+are fixed, so that a run is repeatable; the run stops after COUNT programs
+or SECONDS, whichever comes first.  A failing program is cut down to the
+pieces that still show the fault, and printed.
+
+Usage: compare_import_random.py BIN_DIR [--seed N] [--count N] [--seconds S]
+                                [--shrink-seconds S] [--shrink-count N] [--keep DIR]"""
+import argparse
+import os
+import sys
+import tempfile
+import time
+
+from compare_import_gpasm import compare
+from mpasm_generator import program, text
+from peer_common import require_tools
+
+REFUSED = "gpasm refuses"
+
+
+def kind_of(faults):
+    """What a failure is about, without its addresses: a cut-down program
+    must keep failing for the same reason."""
+    return faults[0].split(":")[0].split(" differs")[0] if faults else None
+
+
+class Runner:
+    def __init__(self, bin_dir, work):
+        self.bin_dir, self.work, self.runs = bin_dir, work, 0
+
+    def faults(self, name, pieces):
+        self.runs += 1
+        path = os.path.join(self.work, f"{name}-{self.runs}.asm")
+        with open(path, "w", encoding="latin-1") as out:
+            out.write(text(pieces))
+        return compare(self.bin_dir, path, self.work)
+
+    def shrink(self, name, pieces, kind, deadline):
+        """Drops pieces, then lines of pieces, while the fault stays."""
+        def still_fails(candidate):
+            found = self.faults(name, candidate)
+            return kind_of(found) == kind and not found[0].startswith(REFUSED)
+
+        keep_first = 1  # the part's header stays
+        size = max(1, (len(pieces) - keep_first) // 2)
+        while size >= 1 and time.monotonic() < deadline:
+            start, dropped = keep_first, False
+            while start < len(pieces) - 1 and time.monotonic() < deadline:
+                candidate = pieces[:start] + pieces[start + size:]
+                if candidate[-1] != pieces[-1]:
+                    candidate.append(pieces[-1])  # `end` stays
+                if still_fails(candidate):
+                    pieces, dropped = candidate, True
+                else:
+                    start += size
+            # single pieces again once others are gone: a name may be free now
+            if size > 1 or not dropped:
+                size //= 2
+        for index in range(keep_first, len(pieces) - 1):
+            line = 0
+            while line < len(pieces[index]) and time.monotonic() < deadline:
+                piece = pieces[index][:line] + pieces[index][line + 1:]
+                candidate = pieces[:index] + [piece] + pieces[index + 1:]
+                if piece and still_fails(candidate):
+                    pieces = candidate
+                else:
+                    line += 1
+        return pieces
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("bin_dir")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--count", type=int, default=150)
+    parser.add_argument("--seconds", type=float, default=30)
+    parser.add_argument("--shrink-seconds", type=float, default=8,
+                        help="for each of the first --shrink-count failures")
+    parser.add_argument("--shrink-count", type=int, default=3)
+    parser.add_argument("--keep", help="a folder for the failing programs, whole and cut down")
+    args = parser.parse_args()
+    require_tools("gpasm")
+    end = time.monotonic() + args.seconds
+    failing = []
+    generated = 0
+    with tempfile.TemporaryDirectory() as work:
+        runner = Runner(args.bin_dir, work)
+        for seed in range(args.seed, args.seed + args.count):
+            if time.monotonic() > end:
+                break
+            generated += 1
+            pieces = program(seed)
+            found = runner.faults(f"seed{seed}", pieces)
+            if not found:
+                continue
+            if found[0].startswith(REFUSED):
+                print(f"FAIL seed {seed}: the generator wrote a program that gpasm refuses")
+                print("     " + found[0])
+                failing.append(seed)
+                continue
+            print(f"FAIL seed {seed} ({pieces[1][0].strip()}): " + "; ".join(found))
+            small = pieces
+            if args.shrink_seconds > 0 and len(failing) < args.shrink_count:
+                small = runner.shrink(f"seed{seed}", pieces, kind_of(found),
+                                      time.monotonic() + args.shrink_seconds)
+                print("     cut down to:")
+                print("".join("     | " + line + "\n" for line in text(small).splitlines()), end="")
+                print("     " + "; ".join(runner.faults(f"seed{seed}", small)))
+            if args.keep:
+                os.makedirs(args.keep, exist_ok=True)
+                for suffix, kept in (("", pieces), ("-small", small)):
+                    with open(os.path.join(args.keep, f"seed{seed}{suffix}.asm"), "w",
+                              encoding="latin-1") as out:
+                        out.write(text(kept))
+            failing.append(seed)
+    print(f"{generated} generated programs from seed {args.seed}, {len(failing)} failing"
+          + (": seeds " + " ".join(map(str, failing)) if failing else ""))
+    return 1 if failing or generated == 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,521 @@
+"""Random programs in MPASM/gpasm syntax, for holding pic14import to gpasm.
+
+A program is a list of pieces, each a list of lines that stand or fall
+together (a macro's definition, an if block, a table), so that a failing
+program can be cut down piece by piece to the few lines that show the fault.
+Every expression is built as a tree and printed with MPASM's precedence,
+with parentheses only where the precedence needs them or at random, and
+evaluated here so that literals stay in range without a warning."""
+import random
+
+# Per part: banks, 2K pages, EEPROM bytes, first general-purpose RAM,
+# registers of its header with their banks, and its configuration lines.
+ONE_WORD = ["_XT_OSC & _WDT_OFF & _PWRTE_ON & _CP_OFF", "_HS_OSC & _WDT_OFF & _CP_OFF"]
+PARTS = {
+    "16F84A": dict(banks=2, pages=1, eeprom=64, ram=0x0C, words=1,
+                   registers=["PORTA", "PORTB", "TRISA", "TRISB", "OPTION_REG", "EEDATA",
+                              "EEADR", "EECON1", "INTCON", "TMR0", "FSR", "PCLATH"]),
+    "12F675": dict(banks=2, pages=1, eeprom=128, ram=0x20, words=1,
+                   registers=["GPIO", "TRISIO", "ANSEL", "ADCON0", "ADRESH", "ADRESL", "CMCON",
+                              "OSCCAL", "VRCON", "TMR1L", "INTCON", "OPTION_REG"]),
+    "16F628A": dict(banks=4, pages=1, eeprom=128, ram=0x20, words=1,
+                    registers=["PORTA", "PORTB", "TRISA", "TRISB", "CMCON", "VRCON", "PR2",
+                               "TXSTA", "RCSTA", "SPBRG", "EEADR", "EECON1", "T2CON", "CCPR1L"]),
+    "16F648A": dict(banks=4, pages=2, eeprom=256, ram=0x20, words=1,
+                    registers=["PORTA", "PORTB", "TRISA", "TRISB", "CMCON", "PR2", "EEDATA",
+                               "EEADR", "EECON1", "TXREG", "PIE1", "PIR1"]),
+    "16F877A": dict(banks=4, pages=4, eeprom=256, ram=0x20, words=1,
+                    registers=["PORTA", "PORTB", "PORTC", "PORTD", "TRISA", "TRISB", "TRISC",
+                               "TRISD", "ADCON0", "ADCON1", "EEDATA", "EEADR", "EECON1",
+                               "EEDATH", "EEADRH", "SSPCON", "TXREG", "SPBRG"]),
+    "16F690": dict(banks=4, pages=2, eeprom=256, ram=0x20, words=1,
+                   registers=["PORTA", "PORTB", "PORTC", "TRISA", "TRISB", "TRISC", "ANSEL",
+                              "ANSELH", "WPUA", "EEDAT", "EEADR", "EECON1", "IOCA"]),
+    "16F88": dict(banks=4, pages=2, eeprom=256, ram=0x20, words=2,
+                  registers=["PORTA", "PORTB", "TRISA", "TRISB", "ANSEL", "OSCCON", "EEDATA",
+                             "EEADR", "EECON1", "CMCON", "ADCON0", "ADRESL"]),
+    "16F887": dict(banks=4, pages=4, eeprom=256, ram=0x20, words=2,
+                   registers=["PORTA", "PORTB", "PORTD", "TRISA", "TRISB", "TRISD", "ANSEL",
+                              "ANSELH", "WPUB", "EEDAT", "EEADR", "EECON1", "OSCCON",
+                              "CM1CON0"]),
+}
+CONFIG2 = {"16F88": "_IESO_OFF & _FCMEN_OFF", "16F887": "_BOR21V"}
+
+# STATUS and INTCON bits by name, as the headers spell them.
+NAMED_BITS = [("STATUS", "C"), ("STATUS", "Z"), ("STATUS", "DC"), ("STATUS", "RP0"),
+              ("STATUS", "RP1"), ("INTCON", "GIE"), ("INTCON", "INTF"), ("INTCON", "INTE")]
+
+REGISTER_DIRECTION = ["addwf", "andwf", "comf", "decf", "decfsz", "incf", "incfsz", "iorwf",
+                      "movf", "rlf", "rrf", "subwf", "swapf", "xorwf"]
+REGISTER = ["clrf", "movwf"]
+REGISTER_BIT = ["bcf", "bsf", "btfsc", "btfss"]
+LITERAL = ["addlw", "andlw", "iorlw", "movlw", "retlw", "sublw", "xorlw"]
+NO_OPERAND = ["clrw", "nop", "clrwdt", "retfie", "return", "sleep"]
+PSEUDO_REGISTER = ["movfw", "tstf"]
+PSEUDO_REGISTER_DIRECTION = ["negf", "addcf", "subcf", "adddcf", "subdcf"]
+PSEUDO_NONE = ["skpz", "skpnz", "skpc", "skpnc", "skpdc", "skpndc", "clrc", "setc", "clrz",
+               "setz", "clrdc", "setdc"]
+PSEUDO_JUMP = ["b", "bz", "bnz", "bc", "bnc", "bdc", "bndc"]
+DESTINATIONS = [",w", ",W", ",f", ",F", ",0", ",1", ""]
+
+WORDS = ["loop", "wait", "delay", "count", "next", "done", "again", "start", "check", "send",
+         "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse"]
+LONG_WORDS = ["measure_temperature", "update_display_buffer", "wait_for_button_release",
+              "SerialTransmitByte", "calculate_checksum_value"]
+
+# Binary operators from the loosest to the tightest binding: MPASM's table,
+# C's, and gpasm's, which has | ^ & on one level and every comparison on
+# one level.  A program groups the same way under both: it has parentheses
+# wherever either table needs them, and none elsewhere but at random.
+MPASM_LEVELS = [["||"], ["&&"], ["|"], ["^"], ["&"], ["==", "!="], ["<", "<=", ">", ">="],
+                ["<<", ">>"], ["+", "-"], ["*", "/", "%"]]
+GPASM_LEVELS = [["||"], ["&&"], ["|", "^", "&"], ["==", "!=", "<", "<=", ">", ">="],
+                ["<<", ">>"], ["+", "-"], ["*", "/", "%"]]
+OPERATORS = [op for ops in MPASM_LEVELS for op in ops]
+PRECEDENCE = {op: (next(i for i, ops in enumerate(MPASM_LEVELS) if op in ops),
+                   next(i for i, ops in enumerate(GPASM_LEVELS) if op in ops)) for op in OPERATORS}
+UNARY_LEVEL = (len(MPASM_LEVELS), len(GPASM_LEVELS))
+ATOM_LEVEL = (UNARY_LEVEL[0] + 1, UNARY_LEVEL[1] + 1)
+
+
+def wrap32(value):
+    value &= 0xFFFFFFFF
+    return value - (1 << 32) if value & 0x80000000 else value
+
+
+def c_divide(a, b):
+    q = abs(a) // abs(b)
+    return q if (a < 0) == (b < 0) else -q
+
+
+def apply(op, a, b):
+    """One operator on 32-bit signed values, as C (and MPASM) computes it."""
+    if op in ("/", "%"):
+        if b == 0:
+            raise ZeroDivisionError
+        q = c_divide(a, b)
+        return wrap32(q if op == "/" else a - q * b)
+    if op in ("<<", ">>"):
+        if not 0 <= b < 16:
+            raise ValueError("shift")
+        return wrap32(a << b if op == "<<" else a >> b)
+    table = {"+": lambda: a + b, "-": lambda: a - b, "*": lambda: a * b,
+             "&": lambda: a & b, "|": lambda: a | b, "^": lambda: a ^ b,
+             "==": lambda: int(a == b), "!=": lambda: int(a != b), "<": lambda: int(a < b),
+             "<=": lambda: int(a <= b), ">": lambda: int(a > b), ">=": lambda: int(a >= b),
+             "&&": lambda: int(bool(a) and bool(b)), "||": lambda: int(bool(a) or bool(b))}
+    return wrap32(table[op]())
+
+
+class Expr:
+    """An expression tree: its text, its value and how tightly it binds
+    (a pair: under MPASM's table and under gpasm's)."""
+
+    def __init__(self, text, value, level):
+        self.text, self.value, self.level = text, value, level
+
+    def at(self, level, rng, right=False):
+        """The text as an operand of an operator of this level: in parentheses
+        where either table would otherwise group it differently (a right operand
+        of the same level too), and now and then where neither needs them."""
+        needs = any(mine < theirs or (right and mine == theirs)
+                    for mine, theirs in zip(self.level, level))
+        if needs or (self.level != ATOM_LEVEL and rng.random() < 0.08):
+            return "(" + self.text + ")"
+        return self.text
+
+
+class Generator:
+    def __init__(self, seed):
+        self.rng = random.Random(seed)
+        self.seed = seed
+        r = self.rng
+        self.part = r.choice(sorted(PARTS))
+        self.facts = PARTS[self.part]
+        self.radix = r.choice(["hex", "hex", "dec", "none"])
+        self.constants = {}   # name -> value
+        self.labels = []      # names of labels that will be defined
+        self.variables = []   # cblock names with their sizes
+        self.aliases = []     # #define NAME reg,bit
+        self.macros = []      # (name, parameter count)
+        self.defined = set()
+        self.sections = []    # (origin, [pieces])
+
+    # ---- numbers -------------------------------------------------------
+    def number(self, value):
+        """A non-negative value in one of the number forms."""
+        r = self.rng
+        forms = ["0x", "h'", "H'", "d'", "D'", ".", "b'", "B'", "o'", "O'", "suffix", "bare"]
+        if 32 <= value < 127 and chr(value) not in "'\\\"":
+            forms += ["'c'", "A'c'", "a'c'"]
+        form = r.choice(forms)
+        if form == "0x":
+            return r.choice(["0x", "0X"]) + (f"{value:X}" if r.random() < 0.5 else f"{value:x}")
+        if form in ("h'", "H'"):
+            return f"{form}{value:X}'"
+        if form in ("d'", "D'"):
+            return f"{form}{value}'"
+        if form == ".":
+            return f".{value}"
+        if form in ("b'", "B'"):
+            return f"{form}{value:b}'"
+        if form in ("o'", "O'"):
+            return f"{form}{value:o}'"
+        if form == "suffix":
+            return f"0{value:X}h"
+        if form == "'c'":
+            return f"'{chr(value)}'"
+        if form in ("A'c'", "a'c'"):
+            return f"{form[0]}'{chr(value)}'"
+        if self.radix == "dec":
+            return str(value)
+        return f"0{value:X}" if value > 9 else f"{value:X}"  # hex: a leading digit
+
+    def leaf(self, low, high):
+        r = self.rng
+        names = [n for n, v in self.constants.items() if low <= v <= high]
+        if names and r.random() < 0.3:
+            name = r.choice(names)
+            return Expr(name, self.constants[name], ATOM_LEVEL)
+        value = r.randint(low, high)
+        return Expr(self.number(value), value, ATOM_LEVEL)
+
+    def expression(self, depth=3):
+        """A random expression tree over small numbers."""
+        r = self.rng
+        if depth == 0 or r.random() < 0.3:
+            return self.leaf(0, 300)
+        if r.random() < 0.15:
+            op = r.choice(["-", "~", "!", "low", "high"])
+            inner = self.expression(depth - 1)
+            if op in ("low", "high"):
+                text = f"{op}({inner.text})" if r.random() < 0.6 else f"{op} {inner.at(ATOM_LEVEL, r)}"
+                shift = 8 if op == "high" else 0
+                return Expr(text, (inner.value >> shift) & 0xFF, UNARY_LEVEL)
+            value = {"-": -inner.value, "~": ~inner.value, "!": int(not inner.value)}[op]
+            # gpasm reads no unary operator right after another: -~1 needs -(~1)
+            operand = inner.at(ATOM_LEVEL, r)
+            return Expr(op + operand, wrap32(value), UNARY_LEVEL)
+        op = r.choice(OPERATORS)
+        level = PRECEDENCE[op]
+        a, b = self.expression(depth - 1), self.expression(depth - 1)
+        if op in ("<<", ">>"):
+            b = self.leaf(0, 7)
+        if op in ("/", "%"):
+            b = self.leaf(1, 40)
+            if a.value < 0:
+                a = self.leaf(0, 300)
+        value = apply(op, a.value, b.value)
+        if abs(value) >= 1 << 31:  # kept clear of the width of the assembler's arithmetic
+            return self.leaf(0, 300)
+        return Expr(f"{a.at(level, r)} {op} {b.at(level, r, right=True)}", value, level)
+
+    def byte_expression(self):
+        """An expression whose value is 0 to 255, low() or & 0xFF where needed."""
+        r = self.rng
+        e = self.expression(r.randint(0, 3))
+        if 0 <= e.value <= 255:
+            return e.text
+        if r.random() < 0.5:
+            return f"low ({e.text})"
+        return f"({e.text}) & {self.number(255)}"
+
+    # ---- names ---------------------------------------------------------
+    def fresh(self, long=False):
+        r = self.rng
+        while True:
+            base = r.choice(LONG_WORDS) if long or r.random() < 0.15 else r.choice(WORDS)
+            name = base + r.choice(["", "_", ""]) + str(r.randint(0, 99))
+            if r.random() < 0.3:
+                name = name.upper() if r.random() < 0.5 else name.capitalize()
+            if name not in self.defined:
+                self.defined.add(name)
+                return name
+
+    def case_twin(self, name):
+        """A second name that differs from one already given only in case."""
+        twin = name.swapcase()
+        if twin == name or twin in self.defined:
+            return None
+        self.defined.add(twin)
+        return twin
+
+    # ---- operands ------------------------------------------------------
+    def register(self):
+        r = self.rng
+        choice = r.random()
+        if choice < 0.45 and self.variables:
+            name, size = r.choice(self.variables)
+            if size > 1 and r.random() < 0.5:
+                return f"{name}+{r.randint(1, size - 1)}"
+            return name
+        if choice < 0.8:
+            return r.choice(self.facts["registers"] + ["STATUS", "INTCON", "FSR", "INDF"])
+        return self.number(r.randint(self.facts["ram"], self.facts["ram"] + 0x1F))
+
+    def bit(self):
+        r = self.rng
+        if r.random() < 0.25:
+            reg, bit = r.choice(NAMED_BITS)
+            return f"{reg}, {bit}" if r.random() < 0.5 else f"{reg},{bit}"
+        value = r.randint(0, 7)
+        part = r.randint(0, value)
+        bit = self.number(value) if r.random() < 0.7 else f"{self.number(part)} + {self.number(value - part)}"
+        return f"{self.register()}, {bit}"
+
+    def target(self):
+        r = self.rng
+        if r.random() < 0.15:
+            return f"$+{r.randint(1, 3)}" if r.random() < 0.6 else f"$-{r.randint(0, 2)}"
+        return r.choice(self.labels)
+
+    # ---- statements ----------------------------------------------------
+    def instruction(self):
+        r = self.rng
+        kind = r.random()
+        if kind < 0.3:
+            return f"\t{r.choice(REGISTER_DIRECTION)}\t{self.register()}{r.choice(DESTINATIONS)}"
+        if kind < 0.38:
+            return f"\t{r.choice(REGISTER)}\t{self.register()}"
+        if kind < 0.52:
+            if self.aliases and r.random() < 0.3:
+                return f"\t{r.choice(REGISTER_BIT)}\t{r.choice(self.aliases)}"
+            return f"\t{r.choice(REGISTER_BIT)}\t{self.bit()}"
+        if kind < 0.7:
+            return f"\t{r.choice(LITERAL)}\t{self.byte_expression()}"
+        if kind < 0.8:
+            return f"\t{r.choice(['goto', 'call'])}\t{self.target()}"
+        if kind < 0.85:
+            return f"\t{r.choice(NO_OPERAND)}"
+        if kind < 0.9:
+            return f"\t{r.choice(PSEUDO_REGISTER)}\t{self.register()}"
+        if kind < 0.93:
+            return f"\t{r.choice(PSEUDO_REGISTER_DIRECTION)}\t{self.register()}{r.choice(DESTINATIONS[:6])}"
+        if kind < 0.97:
+            return f"\t{r.choice(PSEUDO_NONE)}"
+        return f"\t{r.choice(PSEUDO_JUMP)}\t{self.target()}"
+
+    def label_line(self, name):
+        r = self.rng
+        style = r.random()
+        if style < 0.4:
+            return f"{name}:"
+        if style < 0.7:
+            return name
+        return f"{name}{':' if r.random() < 0.5 else ''}" + self.instruction()
+
+    def piece(self, labels_here):
+        """One piece of code: an instruction, a label, a macro call, a block."""
+        r = self.rng
+        kind = r.random()
+        if labels_here and kind < 0.2:
+            return [self.label_line(labels_here.pop())]
+        if kind < 0.45:
+            return [self.instruction()]
+        if kind < 0.55 and self.macros:
+            name, count = r.choice(self.macros)
+            args = [self.register() if i == 0 else self.byte_expression() for i in range(count)]
+            return [f"\t{name}\t{', '.join(args)}" if args else f"\t{name}"]
+        if kind < 0.62:
+            e = self.expression(2)
+            then = [self.instruction() for _ in range(r.randint(1, 3))]
+            other = [self.instruction() for _ in range(r.randint(0, 2))]
+            keyword = r.choice(["if", "IF", "#if"])
+            lines = [f"\t{keyword} {e.text}"] + then
+            if other:
+                lines += ["\t" + ("#else" if keyword == "#if" else r.choice(["else", "ELSE"]))] + other
+            return lines + ["\t" + ("#endif" if keyword == "#if" else r.choice(["endif", "ENDIF"]))]
+        if kind < 0.67:
+            name = r.choice(list(self.constants) + ["NOT_DEFINED_HERE", "__" + self.part])
+            keyword = r.choice(["ifdef", "ifndef", "#ifdef", "#ifndef"])
+            end = "#endif" if keyword.startswith("#") else "endif"
+            return [f"\t{keyword} {name}", self.instruction(), f"\t{end}"]
+        if kind < 0.75:
+            reg = r.choice(self.facts["registers"] + [v for v, _ in self.variables] +
+                           [self.number(r.randint(0, 0x7F) + 0x80 * r.randint(0, self.facts["banks"] - 1))])
+            return [f"\t{r.choice(['banksel', 'BANKSEL'])}\t{reg}", self.instruction()]
+        if kind < 0.8:
+            label = r.choice(self.labels)
+            return [f"\t{r.choice(['pagesel', 'PAGESEL'])}\t{label}",
+                    f"\t{r.choice(['call', 'goto'])}\t{label}"]
+        if kind < 0.84:
+            items = []
+            for _ in range(r.randint(1, 4)):
+                if r.random() < 0.4:
+                    items.append('"' + self.string() + '"')
+                else:
+                    items.append(self.byte_expression())
+            return ["\taddwf\tPCL, f", f"\t{r.choice(['dt', 'DT'])}\t{', '.join(items)}"]
+        if kind < 0.87:
+            return [f"\tbankisel\t{self.register() if r.random() < 0.5 else self.number(r.randint(0, 0x1FF))}"]
+        if kind < 0.9:
+            count = r.randint(1, 4)
+            name = self.fresh()
+            return [f"{name} set 0", f"\twhile {name} < {count}", self.instruction(),
+                    f"{name} set {name} + 1", "\tendw"]
+        return [self.instruction()]
+
+    def string(self):
+        r = self.rng
+        alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:;!?-+*=()"
+        text = "".join(r.choice(alphabet) for _ in range(r.randint(1, 8)))
+        if r.random() < 0.15:
+            text += r.choice(["\\n", "\\t", "\\r"])
+        return text
+
+    # ---- the program ---------------------------------------------------
+    def header(self):
+        r = self.rng
+        part = self.part
+        lines = [f"; generated program, seed {self.seed}"]
+        spelling = r.choice([part.lower(), part, "p" + part.lower(), "P" + part])
+        style = r.random()
+        if style < 0.5:
+            radix = "" if self.radix == "none" else f", r={self.radix}"
+            lines.append(f"\tlist\tp={spelling}{radix}")
+        elif style < 0.9:
+            lines.append(f"\tprocessor\t{spelling}")
+        else:
+            lines.append(f"\tlist\tp={part.lower()}")
+        if self.radix != "none" and not any("r=" in line for line in lines):
+            lines.append(f"\tradix\t{self.radix}")
+        include = r.choice([f"#include <p{part.lower()}.inc>", f"#include \"p{part.lower()}.inc\"",
+                            f"include <p{part.lower()}.inc>", f"\tINCLUDE \"P{part}.INC\""])
+        lines.append(include if include.startswith("\t") else "\t" + include)
+        lines.append("\terrorlevel\t-302" + (", -306" if r.random() < 0.5 else ""))
+        return lines
+
+    def configuration(self):
+        r = self.rng
+        word = r.choice(ONE_WORD)
+        keyword = r.choice(["__CONFIG", "__config"])
+        lines = []
+        if self.facts["words"] == 2:
+            lines.append(f"\t{keyword}\t_CONFIG1, {word}")
+            if r.random() < 0.7:
+                lines.append(f"\t{keyword}\t_CONFIG2, {CONFIG2[self.part]}")
+            return lines
+        form = r.random()
+        if form < 0.5:
+            lines.append(f"\t{keyword}\t{word}")
+        elif form < 0.75:
+            lines.append(f"\t{keyword}\t{r.choice(['_CONFIG', '0x2007'])}, {word}")
+        else:
+            lines.append(f"\t{keyword}\t{self.number(r.randint(0x3000, 0x3FFF))}")
+        return lines
+
+    def definitions(self):
+        r = self.rng
+        pieces = []
+        for _ in range(r.randint(2, 6)):
+            name = self.fresh(long=r.random() < 0.2)
+            e = self.expression(3)
+            self.constants[name] = e.value
+            keyword = r.choice(["equ", "EQU", "equ", "="])
+            pieces.append([f"{name}\t{keyword}\t{e.text}"])
+            twin = self.case_twin(name) if r.random() < 0.15 else None
+            if twin:
+                value = r.randint(0, 255)
+                self.constants[twin] = value
+                pieces.append([f"{twin}\tequ\t{self.number(value)}"])
+        start = self.facts["ram"] + r.randint(0, 8)
+        lines = [f"\tcblock\t{self.number(start)}"]
+        for _ in range(r.randint(2, 6)):
+            names = [self.fresh() for _ in range(r.randint(1, 2))]
+            size = r.choice([1, 1, 1, 2, 3])
+            if size > 1 and len(names) == 1:
+                lines.append(f"\t{names[0]}:{size}" if r.random() < 0.5 else f"\t{names[0]} : {self.number(size)}")
+                self.variables.append((names[0], size))
+            else:
+                lines.append("\t" + ", ".join(names))
+                self.variables += [(n, 1) for n in names]
+        lines.append("\tendc")
+        pieces.append(lines)
+        for _ in range(r.randint(0, 2)):
+            name, bit = r.choice(self.variables)[0], r.randint(0, 7)
+            alias = self.fresh().upper()
+            self.aliases.append(alias)
+            pieces.append([f"#define\t{alias}\t{name},{bit}"])
+        pieces += self.macro_definitions()
+        return pieces
+
+    def macro_definitions(self):
+        r = self.rng
+        pieces = []
+        for index in range(r.randint(0, 3)):
+            name = self.fresh().lower() + "_m"
+            shape = r.choice(["store", "loop", "exit", "nested"] if self.macros else ["store", "loop", "exit"])
+            if shape == "store":
+                body = ["\tmovlw\tvalue", "\tmovwf\treg"]
+                params = ["reg", "value"]
+            elif shape == "loop":
+                body = ["\tlocal\tagain", "\tmovlw\tvalue", "\tmovwf\treg",
+                        "again\tdecfsz\treg, f", "\tgoto\tagain"]
+                params = ["reg", "value"]
+            elif shape == "exit":
+                body = ["\tif value == 0", "\tclrf\treg", "\texitm", "\tendif",
+                        "\tmovlw\tvalue", "\tmovwf\treg"]
+                params = ["reg", "value"]
+            else:
+                inner, count = r.choice(self.macros)
+                args = ", ".join(["reg", "value"][:count])
+                body = ["\tlocal\tskip", "\tbtfsc\treg, 0", "\tgoto\tskip", f"\t{inner}\t{args}",
+                        "skip"]
+                params = ["reg", "value"]
+            pieces.append([f"{name}\tmacro\t{', '.join(params)}"] + body + ["\tendm"])
+            self.macros.append((name, len(params)))
+        return pieces
+
+    def eeprom(self):
+        r = self.rng
+        lines = ["\torg\t0x2100"]
+        room = self.facts["eeprom"]
+        used = 0
+        for _ in range(r.randint(1, 4)):
+            if r.random() < 0.4:
+                text = self.string().replace("\\", "")
+                used += len(text)
+                item = f'"{text}"'
+            else:
+                item = self.byte_expression()
+                used += 1
+            if used >= room:
+                break
+            lines.append(f"\tde\t{item}")
+        return [lines]
+
+    def generate(self):
+        r = self.rng
+        pieces = [self.header(), self.configuration()]
+        if r.random() < 0.5:
+            pieces.append([f"\t__idlocs\t{self.number(r.randint(0, 0xFFFF))}"])
+        pieces += self.definitions()
+        section_count = min(self.facts["pages"], r.randint(1, 3))
+        origins = [0] + [0x800 * (p + 1) for p in range(section_count - 1)]
+        self.labels = [self.fresh(long=r.random() < 0.25) for _ in range(r.randint(3, 10))]
+        twin = self.case_twin(self.labels[0])
+        if twin:
+            self.labels.append(twin)
+        shares = [list() for _ in origins]
+        for label in self.labels:
+            shares[r.randrange(len(origins))].append(label)
+        for origin, labels_here in zip(origins, shares):
+            pieces.append([f"\torg\t{self.number(origin)}"])
+            count = r.randint(8, 40)
+            for _ in range(count):
+                pieces.append(self.piece(labels_here))
+            while labels_here:
+                pieces.append([self.label_line(labels_here.pop())])
+        if r.random() < 0.6:
+            pieces += self.eeprom()
+        pieces.append(["\tend"])
+        return pieces
+
+
+def program(seed):
+    """The pieces of the program of a seed."""
+    return Generator(seed).generate()
+
+
+def text(pieces):
+    return "\n".join(line for piece in pieces for line in piece) + "\n"
