@@ -996,9 +996,13 @@ void Importer::placeData(std::int32_t address, std::uint32_t word, const BodyLin
     push(item, true);
     return;
   }
+  if ((word & 0x3FFF) == 0x3FFF) {
+    // the erased word: no instruction has it, and leaving the place unwritten keeps it
+    if (pass_ == 2 && haveOrigin_) origins_[currentOrigin_].remark = true;
+    return;
+  }
   emitWord(static_cast<std::uint16_t>(word & 0x3FFF), line, true);
   --pc_;  // the caller moves the counter on for every kind of word
-  if (outputPc_ > pc_) --outputPc_;
 }
 
 // ---- reading lines
@@ -1852,7 +1856,7 @@ void Importer::cblockLine(std::string_view code, const BodyLine& line) {
       name = trim(name.substr(0, colon));
     }
     if (name.empty()) continue;
-    const std::string here = std::to_string(cblockNext_);
+    const std::string here = joined({".", std::to_string(cblockNext_)});  // decimal in any radix
     assign(name, here, Symbol::Kind::Constant, line, entry.offset);
     std::int32_t step = 1;
     if (!size.empty()) step = value(size, line, entry.offset).value;
@@ -1981,7 +1985,6 @@ void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
       placeData(pc_, w, line);
     }
     ++pc_;
-    if (pc_ - 1 < device().programWords) outputPc_ = pc_;
   }
   if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
 }
@@ -2226,7 +2229,6 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       for (std::int32_t i = 0; i < count && errors_ < kMaxMessages; ++i) {
         placeData(pc_, static_cast<std::uint32_t>(fillWord), line);
         ++pc_;
-        if (pc_ - 1 < device().programWords) outputPc_ = pc_;
       }
       return;
     }
