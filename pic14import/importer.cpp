@@ -2445,7 +2445,7 @@ std::string Importer::write() {
         break;
       }
       case Item::Kind::Org:
-        statementLine("#ORG " + std::to_string(item.address));
+        out += joined({"#ORG ", std::to_string(item.address), "\n"});
         break;
       case Item::Kind::Instruction: {
         std::string line = indent + std::string(item.row->mnemonic);
