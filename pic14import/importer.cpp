@@ -433,6 +433,7 @@ struct Conditional {
   bool taken;   // some branch has been assembled
   bool parentActive;
   bool sawElse = false;
+  BodyLine line;  // the if, for the message when its endif is missing
 };
 
 struct SourceFile {
@@ -1080,7 +1081,11 @@ bool Importer::nextLine(BodyLine& line, bool& fromFile) {
         }
       }
     }
-    conditionals_.resize(std::min(conditionals_.size(), frames_.back().conditionalDepth));
+    // an if that its file or macro leaves open ends with it
+    if (conditionals_.size() > frames_.back().conditionalDepth && frames_.size() > 1) {
+      error(conditionals_[frames_.back().conditionalDepth].line, 0, "this if has no endif");
+      conditionals_.resize(frames_.back().conditionalDepth);
+    }
     frames_.pop_back();
   }
   return false;
@@ -1104,12 +1109,10 @@ void Importer::run(std::string_view source, std::string_view name) {
     }
     processLine(line, fromFile);
   }
-  if (!conditionals_.empty() && pass_ == 2) {
-    ImportMessage m;
-    m.place = placeOf({0, static_cast<std::uint32_t>(files_[0].lines.size())}, 0, 0);
-    m.text = "an if has no endif";
-    messages_.push_back(m);
-    ++errors_;
+  // gpasm stops at end, whatever is open there
+  if (!conditionals_.empty() && !ended_) {
+    const Conditional& open = conditionals_.front();
+    error(open.line, 0, "this if has no endif");
   }
   if (ended_ && pass_ == 2) {
     // the lines after end are kept as remarks
@@ -1411,7 +1414,7 @@ void Importer::conditional(Op op, const Statement& s, const BodyLine& line) {
         return;
       }
       const bool taken = active && test();
-      conditionals_.push_back({taken, taken, active});
+      conditionals_.push_back({taken, taken, active, false, line});
       return;
     }
     case Op::Elif:
