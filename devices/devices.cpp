@@ -455,6 +455,10 @@ bool hasDataAddress(const Device& device, std::uint16_t address) {
   return hasAddress(device, address);
 }
 
+bool isCoreRegister(std::uint16_t offset) {
+  return isCoreOffset(offset);
+}
+
 bool isSameInEveryBank(const Device& device, std::uint16_t offset) {
   const auto inBank = static_cast<std::uint16_t>(offset % kBankSize);
   return isCoreOffset(inBank) || inRanges(device.sharedRam, inBank);

@@ -100,6 +100,11 @@ const Device* findDevice(std::string_view name);
 /// included): not above maxRam and not in badRam.
 bool hasDataAddress(const Device& device, std::uint16_t address);
 
+/// True for the offsets of INDF, PCL, STATUS, FSR, PCLATH and INTCON (00, 02, 03,
+/// 04, 0A, 0B; bits above 6 are ignored), which the mid-range core maps into every
+/// bank of every part.
+bool isCoreRegister(std::uint16_t offset);
+
 /// True when this offset in a bank (bits above 6 are ignored, so 83 asks about 03)
 /// names the same register in every bank of the part: a core register or shared RAM.
 bool isSameInEveryBank(const Device& device, std::uint16_t offset);

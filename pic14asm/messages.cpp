@@ -118,6 +118,12 @@ std::size_t Diagnostics::errorCount() const {
                     [](const Diagnostic& d) { return d.severity == Severity::Error; }));
 }
 
+std::size_t Diagnostics::warningCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(list_.begin(), list_.end(),
+                    [](const Diagnostic& d) { return d.severity == Severity::Warning; }));
+}
+
 void printDiagnostics(TextWriter& err, std::string_view file, const ResolveReport& source,
                       const Diagnostics& diagnostics) {
   for (const Diagnostic& d : diagnostics.all()) {
