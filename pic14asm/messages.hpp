@@ -63,6 +63,7 @@ class Diagnostics {
   /// Sorts the messages into line order, keeping the order of one line's.
   void sort();
   std::size_t errorCount() const;
+  /// How many of them are warnings.
   std::size_t warningCount() const;
   const std::vector<Diagnostic>& all() const { return list_; }
   /// The last message, for a note that belongs after everything.

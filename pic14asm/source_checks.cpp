@@ -11,6 +11,7 @@
 #include "hints.hpp"
 #include "line_reader.hpp"
 #include "listing_format.hpp"
+#include "name_index.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -79,22 +80,29 @@ std::string withoutCommas(const Statement& s, bool lettersDefined) {
 constexpr std::string_view kCountWords[] = {"no operand", "one operand", "two operands"};
 constexpr std::string_view kOnThisLine[] = {"no operand", "only one of its operands"};
 
-// The labels and defined names nearest to a name that finds neither.
+// The labels and defined names nearest to a name that finds neither: the
+// defined names in source order, then the labels as stored.
 class Suggestions {
  public:
-  explicit Suggestions(const ResolveReport& resolved) {
-    for (const Statement* s : resolved.defines()) defineNames_.push_back(s->tokens[1].text);
-    for (const Statement* s : resolved.labels()) labelNames_.push_back(s->labelName());
-  }
+  explicit Suggestions(const ResolveReport& resolved)
+      : defines_(defineNames(resolved)), definesAndLabels_(allNames(resolved)) {}
   std::vector<std::string_view> nearest(std::string_view name, bool labelsToo) const {
-    std::vector<std::string_view> candidates = defineNames_;
-    if (labelsToo) candidates.insert(candidates.end(), labelNames_.begin(), labelNames_.end());
-    return nearestWords(name, candidates);
+    return (labelsToo ? definesAndLabels_ : defines_).nearest(name);
   }
 
  private:
-  std::vector<std::string_view> labelNames_;
-  std::vector<std::string_view> defineNames_;
+  static std::vector<std::string_view> defineNames(const ResolveReport& resolved) {
+    std::vector<std::string_view> names;
+    for (const Statement* s : resolved.defines()) names.push_back(s->tokens[1].text);
+    return names;
+  }
+  static std::vector<std::string_view> allNames(const ResolveReport& resolved) {
+    std::vector<std::string_view> names = defineNames(resolved);
+    for (const Statement* s : resolved.labels()) names.push_back(s->labelName());
+    return names;
+  }
+  NameIndex defines_;
+  NameIndex definesAndLabels_;
 };
 
 // An operand as written, and what resolve made of it.

@@ -9,6 +9,7 @@
 #include "encode.hpp"
 #include "hints.hpp"
 #include "line_reader.hpp"
+#include "name_index.hpp"
 #include "resolve.hpp"
 #include "test_files.hpp"
 #include "tohex.hpp"
@@ -163,6 +164,44 @@ TEST(Hints, NearestKnownWords) {
       {"MOVLW", {}},  // a known word suggests nothing
   };
   for (const Row& r : rows) EXPECT_EQ(nearestKnownWords(r.typed), r.nearest) << r.typed;
+}
+
+// The index answers as measuring every name does: names short and long,
+// alike and not, in either case, and words up to three edits from them.
+TEST(Hints, NameIndexAnswersAsEveryNameMeasured) {
+  std::mt19937 random(11);
+  const std::string_view letters = "ABab_1";
+  auto randomName = [&](std::size_t length) {
+    std::string name;
+    for (std::size_t i = 0; i < length; ++i) name += letters[random() % letters.size()];
+    return name;
+  };
+  for (int round = 0; round < 16; ++round) {
+    std::vector<std::string> owned;
+    for (int i = 0; i < 120; ++i) owned.push_back(randomName(1 + random() % (round % 2 ? 8 : 30)));
+    const std::vector<std::string_view> names(owned.begin(), owned.end());
+    const NameIndex index(names);
+    for (int q = 0; q < 150; ++q) {
+      std::string word = owned[random() % owned.size()];
+      for (unsigned edits = random() % 4; edits > 0; --edits) {
+        const std::size_t at = word.empty() ? 0 : random() % word.size();
+        switch (random() % 4) {
+          case 0:
+            word.insert(at, 1, letters[random() % letters.size()]);
+            break;
+          case 1:
+            if (!word.empty()) word.erase(at, 1);
+            break;
+          case 2:
+            if (!word.empty()) word[at] = letters[random() % letters.size()];
+            break;
+          default:
+            if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
+        }
+      }
+      ASSERT_EQ(index.nearest(word), nearestWords(word, names)) << word;
+    }
+  }
 }
 
 TEST(Hints, NumbersInOtherNotations) {
