@@ -76,25 +76,40 @@ std::optional<std::uint16_t> parseHex(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-// A decimal number with an optional fraction; nothing for any other text.
-std::optional<double> parseNumber(std::string_view text, std::string_view& rest) {
+// A decimal number with an optional fraction, as digits and the count of
+// them after the point (so that 32.768 kHz is exactly 32768 Hz); nothing
+// for any other text.
+struct Decimal {
+  double digits = 0;
+  int fraction = 0;
+  double value() const { return digits / std::pow(10.0, fraction); }
+  double times(double factor) const { return digits * factor / std::pow(10.0, fraction); }
+};
+
+std::optional<Decimal> parseDecimal(std::string_view text, std::string_view& rest) {
   std::size_t i = 0;
-  double value = 0;
-  bool digits = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    value = value * 10 + (text[i++] - '0');
-    digits = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
-      value += (text[i] - '0') * scale;
-      digits = true;
+  Decimal number;
+  bool any = false;
+  bool point = false;
+  for (; i < text.size() && i < 18; ++i) {
+    if (text[i] == '.' && !point) {
+      point = true;
+      continue;
     }
+    if (text[i] < '0' || text[i] > '9') break;
+    number.digits = number.digits * 10 + (text[i] - '0');
+    number.fraction += point ? 1 : 0;
+    any = true;
   }
-  if (!digits) return std::nullopt;
+  if (!any) return std::nullopt;
   rest = text.substr(i);
-  return value;
+  return number;
+}
+
+std::optional<double> parseNumber(std::string_view text, std::string_view& rest) {
+  const auto number = parseDecimal(text, rest);
+  if (!number) return std::nullopt;
+  return number->value();
 }
 
 // The unit after a number, in any case, and what it multiplies by.
@@ -105,10 +120,10 @@ struct Unit {
 
 std::optional<double> withUnit(std::string_view text, std::span<const Unit> units) {
   std::string_view rest;
-  const auto value = parseNumber(text, rest);
-  if (!value) return std::nullopt;
+  const auto number = parseDecimal(text, rest);
+  if (!number) return std::nullopt;
   for (const Unit& unit : units)
-    if (namesEqual(rest, unit.name)) return *value * unit.factor;
+    if (namesEqual(rest, unit.name)) return number->times(unit.factor);
   return std::nullopt;
 }
 
