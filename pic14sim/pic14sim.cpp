@@ -39,8 +39,8 @@ constexpr std::string_view kHelp =
     "  --until WHERE  stop before the instruction at a label or hex address, or at SLEEP\n"
     "  --stim FILE    input pin levels over time: TIME PIN LEVEL a line (1.5ms RB0 0)\n"
     "  --expect FILE  check registers after the stop: REGISTER VALUE a line (W 37)\n"
-    "  --trace FILE   write one line per instruction run\n"
-    "  --vcd FILE     write every port pin over time as a Value Change Dump\n"
+    "  --trace FILE   write one line per instruction run (- for standard output)\n"
+    "  --vcd FILE     write every port pin over time as a Value Change Dump (- too)\n"
     "  --dump         print the whole state instead of the summary\n"
     "  -h, --help     this text; --version the version\n"
     "\n"
@@ -242,17 +242,17 @@ std::string instructionText(const Run& run, const Machine& m, std::uint16_t addr
   return disassemble(m.decodedAt(address));
 }
 
-std::string_view stopText(StopReason reason, const SimRequest& request) {
+std::string stopText(StopReason reason, const SimRequest& request) {
   switch (reason) {
     case StopReason::Until:
       return namesEqual(request.until, "sleep") ? "at SLEEP (--until sleep)"
-                                                : "before the --until address";
+                                                : "at --until " + request.until;
     case StopReason::CycleLimit:
       return "at the cycle limit";
     case StopReason::Loop:
       return "at a GOTO to itself that nothing can leave";
     case StopReason::Sleep:
-      return "asleep, with nothing enabled that can wake it";
+      return "asleep, with nothing left that can wake it";
   }
   return "";
 }
@@ -306,6 +306,14 @@ void writeSummary(TextWriter& out, const Run& run, const Machine& m, StopReason 
   }
   out.put(lines.empty() ? "no register changed\n" : "registers changed:\n");
   for (const std::string& line : lines) out.put(line).put('\n');
+  bool eepromTitle = false;
+  for (std::size_t i = 0; i < m.eeprom().size(); ++i) {
+    if (m.eeprom()[i] == m.initialEeprom()[i]) continue;
+    if (!eepromTitle) out.put("EEPROM changed:\n");
+    eepromTitle = true;
+    out.put("  ").put(hexText(static_cast<unsigned>(i), 2)).put(' ');
+    out.put(hexText(m.eeprom()[i], 2)).put('\n');
+  }
 }
 
 // AAA VV for every implemented data address, then W, PC, cycles and the EEPROM.
@@ -331,6 +339,24 @@ int checkExpectations(const SimRequest& request, const Run& run, const Machine& 
   forEachLine(request.expectText, [&](std::uint32_t number, std::string_view line) {
     const std::string where = request.expectName + ":" + std::to_string(number);
     const auto words = wordsOf(line);
+    // EE AA VV: a byte of the data EEPROM
+    if (words.size() == 3 && namesEqual(words[0], "EE")) {
+      const auto at = parseHex(words[1]);
+      const auto wanted = parseHex(words[2]);
+      if (!at || !wanted || *at >= m.eeprom().size() || *wanted > 0xFF) {
+        say(err, where + ": write EE, an address of the " + std::string(run.device.name) +
+                     "'s EEPROM and a hex value, such as \"EE 05 9C\"");
+        status = kStatusFailure;
+        return false;
+      }
+      const std::uint8_t actual = m.eeprom()[*at];
+      if (actual != *wanted) {
+        out.put(where).put(": EE ").put(hexText(*at, 2)).put(" is ").put(hexText(actual, 2));
+        out.put(", expected ").put(hexText(*wanted, 2)).put('\n');
+        if (status == kStatusOk) status = kStatusFindings;
+      }
+      return true;
+    }
     const auto value = words.size() == 2 ? parseHex(words[1]) : std::nullopt;
     if (!value || *value > 0xFF) {
       say(err, where + ": write a register and a hex value, such as \"W 37\" or \"20 0A\"");
@@ -458,7 +484,7 @@ void traceLine(void* context, const Machine& m, std::uint16_t address) {
 std::string valueChangeDump(const Machine& m, const std::vector<std::uint8_t>& startPins,
                             double clockHz) {
   const Hardware& hardware = m.hardware();
-  std::string text = "$version pic14sim " + std::string(kVersion) + " $end\n$timescale 1 ns $end\n";
+  std::string text = "$version pic14sim $end\n$timescale 1 ns $end\n";
   text += "$scope module " + std::string(m.device().name) + " $end\n";
   std::vector<std::pair<std::uint8_t, std::uint8_t>> pins;  // (port, bit) by identifier
   for (std::size_t p = 0; p < hardware.ports.size(); ++p)
@@ -737,6 +763,10 @@ int runPic14sim(int argc, char** argv) {
   line.request.vcd = !line.vcdPath.empty();
   SimResult result = simulate(line.request, input, line.input, out, err);
   const auto writeOrSay = [&](const std::string& path, const std::string& bytes) {
+    if (path == "-") {
+      out.put(bytes);
+      return;
+    }
     if (const int error = writeFileFrom(path, bytes); error != 0) {
       say(err, "cannot write " + path + ": " + std::strerror(error));
       result.status = kStatusFailure;
