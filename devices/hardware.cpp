@@ -72,6 +72,10 @@ constexpr AnalogSelect kAnalog675[] = {{"ANSEL", 0x0F, {}, kChannelsGpio},
 constexpr AnalogSelect kAnalog683[] = {{"ANSEL", 0x0F, {}, kChannelsGpio},
                                        {"CMCON0", 0x07, kCmGpioRows, kChannelsComparatorGpio}};
 
+// the 16F873(A) and 16F874(A) have 192 bytes of RAM: banks 2 and 3 reach
+// those of banks 0 and 1 from offset 20
+constexpr RamAlias kAliases87x4k[] = {{0x120, 0x17F, 0x020}, {0x1A0, 0x1FF, 0x0A0}};
+
 constexpr PinRef kRb0{1, 0};
 constexpr PinRef kRa4{0, 4};
 constexpr PinRef kRa2{0, 2};
@@ -84,33 +88,33 @@ constexpr std::uint32_t kEepromWriteUs = 4000;
 // have no fixed change pins here.
 // clang-format off
 constexpr std::array<Hardware, 27> kHardware{{
-    // part, ports, analog, INT, T0CKI, change port and pins, EEPROM write, watchdog
-    {"12F629",  kPortsGpio,  kAnalog629,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs},
-    {"12F675",  kPortsGpio,  kAnalog675,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs},
-    {"12F683",  kPortsGpio,  kAnalog683,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs},
-    {"16C84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, 10000,          kWatchdogUs},
-    {"16F627A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F628",  kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F628A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F648A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F690",  kPorts690,   kAnalog690,   kRa2, kRa2, 1, 0x00, kEepromWriteUs, kWatchdogUs},
-    {"16F819",  kPortsAB,    kAnalog819,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F84A",  kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F873",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F873A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F874",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F874A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F876",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F876A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F877",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F877A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F88",   kPortsAB,    kAnalog88,    kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs},
-    {"16F882",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs},
-    {"16F883",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs},
-    {"16F884",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs},
-    {"16F886",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs},
-    {"16F887",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs},
+    // part, ports, analog, INT, T0CKI, change port and pins, EEPROM write, watchdog, aliases
+    {"12F629",  kPortsGpio,  kAnalog629,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}},
+    {"12F675",  kPortsGpio,  kAnalog675,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}},
+    {"12F683",  kPortsGpio,  kAnalog683,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}},
+    {"16C84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, 10000,          kWatchdogUs, {}},
+    {"16F627A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F628",  kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F628A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F648A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F690",  kPorts690,   kAnalog690,   kRa2, kRa2, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F819",  kPortsAB,    kAnalog819,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F84A",  kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F873",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k},
+    {"16F873A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k},
+    {"16F874",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k},
+    {"16F874A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k},
+    {"16F876",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F876A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F877",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F877A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F88",   kPortsAB,    kAnalog88,    kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F882",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F883",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F884",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F886",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
+    {"16F887",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
 }};
 // clang-format on
 
@@ -120,7 +124,8 @@ const Hardware& hardwareOf(const Device& device) {
   for (const Hardware& h : kHardware)
     if (namesEqual(h.part, device.name)) return h;
   // a part with no row yet runs with no ports: its registers hold what is written
-  static constexpr Hardware kNone{"", {}, {}, {0, 0}, {0, 0}, 0, 0, kEepromWriteUs, kWatchdogUs};
+  static constexpr Hardware kNone{"",          {}, {}, {0, 0}, {0, 0}, 0, 0, kEepromWriteUs,
+                                  kWatchdogUs, {}};
   return kNone;
 }
 

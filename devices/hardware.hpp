@@ -37,17 +37,27 @@ struct AnalogSelect {
   std::span<const PinRef> channels;    ///< the pin of channel 0, 1, ...
 };
 
+/// Data addresses that reach the registers of other addresses: first to
+/// last reach target onwards (banks 2 and 3 of the 16F873A are banks 0 and
+/// 1 again from offset 20).
+struct RamAlias {
+  std::uint16_t first;
+  std::uint16_t last;
+  std::uint16_t target;
+};
+
 /// The running facts of one part.
 struct Hardware {
   std::string_view part;
   std::span<const PortFacts> ports;
   std::span<const AnalogSelect> analog;
-  PinRef interruptPin;          ///< INT: RB0, GP2
-  PinRef counterPin;            ///< T0CKI: RA4, GP2
-  std::uint8_t changePort;      ///< the port whose pins raise the change interrupt
-  std::uint8_t changePins;      ///< its pins that do: RB7:4
-  std::uint32_t eepromWriteUs;  ///< typical time of an EEPROM byte write
-  std::uint32_t watchdogUs;     ///< nominal watchdog period without the postscaler
+  PinRef interruptPin;                ///< INT: RB0, GP2
+  PinRef counterPin;                  ///< T0CKI: RA4, GP2
+  std::uint8_t changePort;            ///< the port whose pins raise the change interrupt
+  std::uint8_t changePins;            ///< its pins that do: RB7:4
+  std::uint32_t eepromWriteUs;        ///< typical time of an EEPROM byte write
+  std::uint32_t watchdogUs;           ///< nominal watchdog period without the postscaler
+  std::span<const RamAlias> aliases;  ///< general RAM seen at two addresses beyond the shared RAM
 };
 
 /// The running facts of a part; every part of knownDevices() has them.

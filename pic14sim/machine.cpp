@@ -319,7 +319,11 @@ void Machine::buildMemory() {
     const std::uint16_t offset = a % kBankSize;
     const Register* reg = registerAt(device_, a);
     std::uint16_t cell = a;
-    if (isSameInEveryBank(device_, offset))
+    const auto alias = std::find_if(hardware_.aliases.begin(), hardware_.aliases.end(),
+                                    [a](const RamAlias& r) { return r.first <= a && a <= r.last; });
+    if (alias != hardware_.aliases.end())
+      cell = cellOf_[alias->target + (a - alias->first)];
+    else if (isSameInEveryBank(device_, offset))
       cell = offset;
     else if (reg != nullptr && !reg->addresses.empty())
       cell = reg->addresses.front();
@@ -652,6 +656,7 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
     case Kind::Intcon:
     case Kind::Flag:
       nextEvent_ = 0;  // an interrupt may be due now
+      flagRise_ = cycles_;
       break;
     default:
       break;
@@ -827,6 +832,7 @@ void Machine::finishEepromWrite() {
   eepromDone_ = 0;
   ram_[eecon1Cell_] &= static_cast<std::uint8_t>(~bitNamed("WR").mask);
   setBit(eeif_, true);
+  flagRise_ = cycles_;
 }
 
 void Machine::setBit(const BitPlace& place, bool on) {
@@ -874,6 +880,7 @@ void Machine::updatePins(std::size_t p) {
     const bool rising = (pins >> in.bit & 1) != 0;
     if (rising == ((option & kIntedg) != 0)) {
       ram_[kIntcon] |= kIntf;
+      flagRise_ = cycles_;
       nextEvent_ = 0;
     }
   }
@@ -882,7 +889,10 @@ void Machine::updatePins(std::size_t p) {
     const bool falling = (pins >> t0.bit & 1) == 0;
     if (falling == ((option & kT0se) != 0) && !asleep_ && ++tmr0Pre_ >= tmr0Ratio_) {
       tmr0Pre_ = 0;
-      if (++tmr0Base_ == 0) ram_[kIntcon] |= kT0if;
+      if (++tmr0Base_ == 0) {
+        ram_[kIntcon] |= kT0if;
+        flagRise_ = cycles_;
+      }
       nextEvent_ = 0;
     }
   }
@@ -891,6 +901,7 @@ void Machine::updatePins(std::size_t p) {
         static_cast<std::uint8_t>((pins ^ lastChangeRead_) & tris & hardware_.changePins);
     if (mismatch != 0) {
       ram_[kIntcon] |= kRbif;
+      flagRise_ = cycles_;
       nextEvent_ = 0;
     }
   }
@@ -920,11 +931,13 @@ bool Machine::interruptPending() const {
   return false;
 }
 
+// The instruction under way ends, then two cycles (a dummy and the call to
+// 0004) pass; from the cycle that raised the flag that is at least 3.
 void Machine::enterInterrupt() {
   push(pc_);
   ram_[kIntcon] &= static_cast<std::uint8_t>(~kGie);
   pc_ = 4 & pcMask_;
-  cycles_ += 2;
+  cycles_ = std::max(cycles_ + 2, flagRise_ + 3);
 }
 
 void Machine::schedule() {
@@ -948,6 +961,7 @@ bool Machine::handleEvents() {
   for (;;) {
     while (tmr0Timer_ && !asleep_ && cycles_ + tmr0Pre_ >= tmr0Overflow_) {
       ram_[kIntcon] |= kT0if;
+      flagRise_ = tmr0Overflow_;
       tmr0Base_ = 0;
       tmr0From_ = tmr0Overflow_ - tmr0Pre_;
       tmr0Pre_ = 0;

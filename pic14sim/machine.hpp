@@ -309,6 +309,7 @@ class Machine {
   StopReason reason_ = StopReason::CycleLimit;
   bool vectorAfterNext_ = false;  // woken with GIE set: one instruction, then the vector
   std::uint8_t eepromValue_ = 0;
+  std::uint64_t flagRise_ = 0;  // the cycle that last raised an interrupt flag
 
   TraceHook trace_ = nullptr;
   void* traceContext_ = nullptr;
