@@ -298,18 +298,18 @@ INTERRUPTS = [
              ("label", "DONE"),
              [Check("20", 0x24, gpsim=0xA4, why="gpsim does not clear GIE at interrupt entry"),
               Check("21", 0xA0), Check("22", 0x01)]),
-    # TMR0 written F0 in cycle 7 reads 00 from cycle 7 + 3 + 16 = 26 on: the
-    # increment that read sees, and T0IF with it, comes at the end of cycle 25,
-    # and an internal interrupt's first instruction starts 3 cycles after the
-    # cycle of its event
+    # TMR0 written F0 in cycle 7 reads 00 from cycle 7 + 3 + 16 = 26 on, and
+    # T0IF 1 with it; an internal interrupt's latency, from the flag to the
+    # first instruction at 0004, is 3 cycles
     Scenario("TMR0 overflow: the interrupt's first instruction runs 3 cycles after it",
              "16F84A",
              lines("#CNF 2007 {wdt_off}", "GOTO MAIN", "#ORG 4", "#LBL ISR", "GOTO ISR",
                    "#LBL MAIN", "BSF 03 5", "MOVLW D8", "MOVWF 01", "BCF 03 5", "MOVLW F0",
                    "MOVWF 01", "MOVLW A0", "MOVWF 0B", "#LBL LOOP", "GOTO LOOP"),
              ("label", "ISR"),
-             [Check("cycles", 25 + 3, gpsim=27,
-                    why="gpsim overflows TMR0 a cycle early after a write, and enters as early"),
+             [Check("cycles", 26 + 3, gpsim=27,
+                    why="gpsim overflows TMR0 a cycle early after a write and enters 2 cycles "
+                        "after its overflow"),
               Check("0B", 0x24, gpsim=0xA4,
                                  why="gpsim does not clear GIE at interrupt entry")]),
     Scenario("RETFIE sets GIE", "16F84A",
