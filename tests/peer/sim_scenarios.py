@@ -9,6 +9,9 @@ PC or the cycle count with the data sheet's value. pic14sim must give the
 data sheet's value; gpsim too, unless the check carries the value gpsim is
 known to give instead, which it must then give exactly.
 
+BIN_DIR holds pic14asm, pic14sim and device_registers (the device table's
+registers, for the implemented bits of every part).
+
 Usage: sim_scenarios.py BIN_DIR [--gpsim-only]"""
 import os
 import re
@@ -318,6 +321,170 @@ INTERRUPTS = [
              ("label", "DONE"), [Check("20", 0x80, gpsim=0x00, why="gpsim's RETFIE does not set GIE")]),
 ]
 
+# -- every part's plainly writable registers --------------------------------
+# FF written and read back gives the bits the part implements: the data
+# sheet's register table, as the device table holds it ('-' reads 0). These
+# registers have no read-only bit and start nothing that the check would see.
+PLAIN = ["TRISA", "TRISB", "TRISC", "TRISD", "TRISIO", "PCLATH", "PIE1", "PIE2", "T1CON",
+         "T2CON", "PR2", "CCP1CON", "CCP2CON", "ANSEL", "ANSELH", "WPU", "WPUA", "WPUB", "IOC",
+         "IOCA", "IOCB", "OSCTUNE", "SPBRG", "CCPR1L"]
+
+# registers of the list with a read-only bit on some part, left out there
+READ_ONLY = {("16F88", "T1CON")}  # T1RUN, bit 6, shows the system clock
+
+# (part, register) -> what gpsim reads back after FF where it departs from
+# the bits the part implements
+GPSIM_BITS = {
+    ("12F629", "T1CON"): 0xFF,
+    ("12F629", "TRISIO"): 0xFF,
+    ("12F629", "PIE1"): 0xC9,
+    ("12F629", "IOC"): 0xFF,
+    ("12F675", "T1CON"): 0xFF,
+    ("12F675", "TRISIO"): 0xFF,
+    ("12F675", "IOC"): 0xFF,
+    ("12F683", "T2CON"): 0xFF,
+    ("12F683", "TRISIO"): 0xFF,
+    ("12F683", "PIE1"): 0xCB,
+    ("12F683", "OSCTUNE"): 0xFF,
+    ("12F683", "IOC"): 0xFF,
+    ("16C84", "TRISA"): 0xFF,
+    ("16F627A", "T1CON"): 0xFF,
+    ("16F627A", "T2CON"): 0xFF,
+    ("16F627A", "PIE1"): 0xFF,
+    ("16F628", "T1CON"): 0xFF,
+    ("16F628", "T2CON"): 0xFF,
+    ("16F628", "PIE1"): 0xFF,
+    ("16F628A", "T1CON"): 0xFF,
+    ("16F628A", "T2CON"): 0xFF,
+    ("16F628A", "PIE1"): 0xFF,
+    ("16F648A", "T1CON"): 0xFF,
+    ("16F648A", "T2CON"): 0xFF,
+    ("16F648A", "PIE1"): 0xFF,
+    ("16F690", "T2CON"): 0xFF,
+    ("16F690", "TRISB"): 0xFF,
+    ("16F690", "PIE1"): 0xFF,
+    ("16F690", "PIE2"): 0xFD,
+    ("16F690", "OSCTUNE"): 0xFF,
+    ("16F690", "IOCA"): 0xFF,
+    ("16F690", "IOCB"): 0xFF,
+    ("16F819", "T1CON"): 0xFF,
+    ("16F819", "T2CON"): 0xFF,
+    ("16F819", "PIE1"): 0xFF,
+    ("16F819", "PIE2"): 0x5F,
+    ("16F819", "OSCTUNE"): 0xFF,
+    ("16F84", "TRISA"): 0xFF,
+    ("16F84A", "TRISA"): 0xFF,
+    ("16F873", "T1CON"): 0xFF,
+    ("16F873", "T2CON"): 0xFF,
+    ("16F873", "TRISA"): 0xFF,
+    ("16F873", "PIE1"): 0xFF,
+    ("16F873", "PIE2"): 0x5F,
+    ("16F873A", "T1CON"): 0xFF,
+    ("16F873A", "T2CON"): 0xFF,
+    ("16F873A", "TRISA"): 0xFF,
+    ("16F873A", "PIE1"): 0xFF,
+    ("16F873A", "PIE2"): 0x5F,
+    ("16F874", "T1CON"): 0xFF,
+    ("16F874", "T2CON"): 0xFF,
+    ("16F874", "TRISA"): 0xFF,
+    ("16F874", "PIE2"): 0x5F,
+    ("16F874A", "T1CON"): 0xFF,
+    ("16F874A", "T2CON"): 0xFF,
+    ("16F874A", "TRISA"): 0xFF,
+    ("16F874A", "PIE2"): 0x5F,
+    ("16F876", "T1CON"): 0xFF,
+    ("16F876", "T2CON"): 0xFF,
+    ("16F876", "TRISA"): 0xFF,
+    ("16F876", "PIE1"): 0xFF,
+    ("16F876", "PIE2"): 0x5F,
+    ("16F876A", "T1CON"): 0xFF,
+    ("16F876A", "T2CON"): 0xFF,
+    ("16F876A", "TRISA"): 0xFF,
+    ("16F876A", "PIE1"): 0xFF,
+    ("16F876A", "PIE2"): 0x5F,
+    ("16F877", "T1CON"): 0xFF,
+    ("16F877", "T2CON"): 0xFF,
+    ("16F877", "TRISA"): 0xFF,
+    ("16F877", "PIE2"): 0x5F,
+    ("16F877A", "T1CON"): 0xFF,
+    ("16F877A", "T2CON"): 0xFF,
+    ("16F877A", "TRISA"): 0xFF,
+    ("16F877A", "PIE2"): 0x5F,
+    ("16F88", "T2CON"): 0xFF,
+    ("16F88", "PIE1"): 0xFF,
+    ("16F88", "PIE2"): 0x5F,
+    ("16F88", "OSCTUNE"): 0xFF,
+    ("16F882", "T2CON"): 0xFF,
+    ("16F882", "PIE1"): 0xFF,
+    ("16F882", "OSCTUNE"): 0xFF,
+    ("16F882", "ANSEL"): 0x7F,
+    ("16F883", "T2CON"): 0xFF,
+    ("16F883", "PIE1"): 0xFF,
+    ("16F883", "OSCTUNE"): 0xFF,
+    ("16F883", "ANSEL"): 0x7F,
+    ("16F884", "T2CON"): 0xFF,
+    ("16F884", "PIE1"): 0xFF,
+    ("16F884", "OSCTUNE"): 0xFF,
+    ("16F884", "ANSEL"): 0x7F,
+    ("16F886", "T2CON"): 0xFF,
+    ("16F886", "PIE1"): 0xFF,
+    ("16F886", "OSCTUNE"): 0xFF,
+    ("16F886", "ANSEL"): 0x7F,
+    ("16F887", "T2CON"): 0xFF,
+    ("16F887", "PIE1"): 0xFF,
+    ("16F887", "OSCTUNE"): 0xFF,
+    ("16F887", "ANSEL"): 0x7F,
+}
+
+
+def bits_text(mask):
+    """"bit 7" or "bits 7,6,5"."""
+    bits = [str(b) for b in range(7, -1, -1) if mask >> b & 1]
+    return ("bit " if len(bits) == 1 else "bits ") + ",".join(bits)
+
+
+def gpsim_bits_reason(name, got, implemented):
+    """What a row of GPSIM_BITS says, from the bits that differ."""
+    said = []
+    if got & ~implemented:
+        said.append(f"reads {name} {bits_text(got & ~implemented)}, which the part lacks, as 1")
+    if implemented & ~got:
+        said.append(f"reads {name} {bits_text(implemented & ~got)}, which the part has, as 0")
+    return "gpsim " + " and ".join(said)
+
+
+def read_registers(printer):
+    """part -> [(name, first address, implemented mask)] from the device table."""
+    result = run([printer])
+    if result.returncode != 0:
+        sys.exit(f"FAIL: {printer} exited {result.returncode}")
+    parts = {}
+    for line in result.stdout.decode().splitlines():
+        part, name, addresses, power_on = line.split()
+        mask = sum(1 << (7 - i) for i, bit in enumerate(power_on) if bit != "-")
+        parts.setdefault(part, []).append((name, int(addresses.split(",")[0], 16), mask))
+    return parts
+
+
+def implemented_bits_scenario(part, registers):
+    """FF into each plain register, read back into 20 and up."""
+    rows = ["#CNF 2007 {wdt_off}"]
+    checks = []
+    chosen = [(n, a, m) for n, a, m in registers if n in PLAIN and (part, n) not in READ_ONLY]
+    for i, (name, address, mask) in enumerate(chosen):
+        bank = address >> 7
+        rows += [f"BSF 03 {5 + b}" for b in range(2) if bank >> b & 1]
+        rows += ["MOVLW FF", f"MOVWF {address & 0x7F:02X}", f"MOVF {address & 0x7F:02X} 0",
+                 "CLRF 0A", "BCF 03 5", "BCF 03 6", f"MOVWF {0x20 + i:02X}"]
+        known = GPSIM_BITS.get((part, name))
+        checks.append(Check(f"{0x20 + i:02X}", mask, gpsim=known,
+                            why="" if known is None else gpsim_bits_reason(name, known, mask)))
+    rows += ["#LBL DONE", "GOTO DONE"]
+    names = ", ".join(n for n, _, _ in chosen)
+    return Scenario(f"FF written to {names} reads the implemented bits", part, lines(*rows),
+                    ("label", "DONE"), checks)
+
+
 SCENARIOS = (TMR0 + STATUS_DESTINATION + STACK + PROGRAM_MEMORY + IMPLEMENTED_BITS + ANALOG
              + WATCHDOG + EEPROM + INTERRUPTS)
 
@@ -416,7 +583,10 @@ def main():
     require_tools("gpsim")
     failures = 0
     known = []
-    for scenario in SCENARIOS:
+    registers = read_registers(os.path.join(bin_dir, "device_registers"))
+    scenarios = SCENARIOS + [implemented_bits_scenario(part, rows)
+                             for part, rows in sorted(registers.items())]
+    for scenario in scenarios:
         with tempfile.TemporaryDirectory() as work:
             faults, met = run_scenario(bin_dir, scenario, work, gpsim_only)
         known += met
@@ -429,7 +599,7 @@ def main():
             print(f"ok   {scenario.part}: {scenario.name}")
     for row in sorted(set(known)):
         print(f"known difference, {row}")
-    print(f"{len(SCENARIOS)} scenarios, {len(known)} known differences of gpsim met, "
+    print(f"{len(scenarios)} scenarios, {len(known)} known differences of gpsim met, "
           f"{failures} failed")
     return 1 if failures else 0
 
