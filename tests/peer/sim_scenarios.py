@@ -48,6 +48,7 @@ class Scenario:
     checks: list
     patch: object = None  # words -> words, for what the assembler refuses to write
     gpsim_runs: int = 1  # gpsim halts at a watchdog reset: the runs to reach the stop
+    gpsim_aborts: tuple = None  # (what gpsim prints as it aborts, why): no gpsim checks
 
     def text(self):
         return self.source.replace("{wdt_off}", f"{watchdog_off_word(self.part):04X}")
@@ -237,14 +238,29 @@ ANALOG = [
 # With the prescaler at 1:1 (OPTION F8) the watchdog's nominal period is 18 ms,
 # 18,000 cycles at 4 MHz; the data sheet's range is 7 to 33 ms.
 
+def watchdog_reset(option, period):
+    """The program counts its starts in 20 and loops; after the watchdog's
+    reset TO is 0 and PD 1 (STATUS kept in 21), RAM is kept, and it stops."""
+    return Scenario(
+        f"the watchdog resets a program that loops, OPTION {option:02X}: TO 0, PD 1, RAM kept",
+        "16F84A",
+        lines("#CNF 2007 3FFF", "INCF 20 1", "BTFSS 03 4", "GOTO AGAIN", "BSF 03 5",
+              f"MOVLW {option:02X}", "MOVWF 01", "BCF 03 5", "#LBL LOOP", "GOTO LOOP",
+              "#LBL AGAIN", "MOVF 03 0", "MOVWF 21", "#LBL DONE", "GOTO DONE"),
+        ("label", "DONE"),
+        [Check("20", 0x02), Check("21", 0x08, mask=0x18), Check("cycles", (period, period + 100))],
+        gpsim_runs=2)
+
+
 WATCHDOG = [
-    Scenario("the watchdog resets a program that loops: TO 0, PD 1, RAM kept", "16F84A",
-             lines("#CNF 2007 3FFF", "INCF 20 1", "BTFSS 03 4", "GOTO AGAIN", "BSF 03 5",
-                   "MOVLW F8", "MOVWF 01", "BCF 03 5", "#LBL LOOP", "GOTO LOOP", "#LBL AGAIN",
-                   "MOVF 03 0", "MOVWF 21", "#LBL DONE", "GOTO DONE"),
-             ("label", "DONE"),
-             [Check("20", 0x02), Check("21", 0x08, mask=0x18),
-              Check("cycles", (18_000, 18_100))], gpsim_runs=2),
+    watchdog_reset(0xF8, 18_000),
+    watchdog_reset(0xF9, 36_000),  # the postscaler at 1:2
+    watchdog_reset(0xFB, 144_000),  # 1:8
+    # no configuration word: the erased 3FFF keeps the watchdog on, and the
+    # postscaler's 1:128 after reset gives 128 x 18 ms
+    Scenario("a program without a configuration word is reset by the watchdog", "16F84A",
+             lines("INCF 20 1", "#LBL LOOP", "GOTO LOOP"), ("cycles", 2_400_000),
+             [Check("20", 0x02)], gpsim_runs=2),
     Scenario("the watchdog wakes the part from SLEEP: TO 0, PD 0, on after SLEEP", "16F84A",
              lines("#CNF 2007 3FFF", "BSF 03 5", "MOVLW F8", "MOVWF 01", "BCF 03 5", "CLRWDT",
                    "SLEEP", "MOVF 03 0", "MOVWF 21", "INCF 20 1", "#LBL DONE", "GOTO DONE"),
@@ -285,6 +301,32 @@ EEPROM = [
              ("label", "DONE"),
              [Check("EE 10", 0x11),
               Check("21", 0x11, gpsim=0x00, why="gpsim ignores RD after a WR set without 55, AA")]),
+    # the 16F877A: EEDATA 10C and EEADR 10D in bank 2, EECON1 18C (EEPGD 7: 0 for
+    # the data memory) and EECON2 18D in bank 3; EEIF is PIR2 bit 4
+    Scenario("an EEPROM write on the 16F877A: the byte, EEIF in PIR2, read back by RD", "16F877A",
+             lines("#CNF 2007 {wdt_off}", "#DAT 10 11", "BSF 03 6", "MOVLW 10", "MOVWF 0D",
+                   "MOVLW C3", "MOVWF 0C", "BSF 03 5", "BCF 0C 7", "BSF 0C 2", "MOVLW 55",
+                   "MOVWF 0D", "MOVLW AA", "MOVWF 0D", "BSF 0C 1", "#LBL BUSY", "BTFSC 0C 1",
+                   "GOTO BUSY", "BCF 03 5", "CLRF 0C", "BSF 03 5", "BSF 0C 0", "BCF 03 5",
+                   "MOVF 0C 0", "BCF 03 6", "MOVWF 21", "#LBL DONE", "GOTO DONE"),
+             ("label", "DONE"),
+             [Check("EE 10", 0xC3), Check("0D", 0x10, mask=0x10), Check("21", 0xC3),
+              Check("cycles", (4_000, 4_100), gpsim=(10, 60),
+                    why="gpsim finishes an EEPROM write in about 20 cycles whatever the clock")]),
+    # EEIE (INTCON 6) with GIE: the end of the write enters the interrupt
+    Scenario("the end of an EEPROM write enters the interrupt when EEIE and GIE are set",
+             "16F84A",
+             lines("#CNF 2007 {wdt_off}", "GOTO MAIN", "#ORG 4", "MOVF 0B 0", "MOVWF 22",
+                   "BSF 03 5", "MOVF 08 0", "BCF 08 4", "BCF 03 5", "MOVWF 23", "#LBL DONE",
+                   "GOTO DONE", "#LBL MAIN", "MOVLW 10", "MOVWF 09", "MOVLW C3", "MOVWF 08",
+                   "MOVLW C0", "MOVWF 0B", "BSF 03 5", "BSF 08 2", "MOVLW 55", "MOVWF 09",
+                   "MOVLW AA", "MOVWF 09", "BSF 08 1", "BCF 03 5", "#LBL LOOP", "GOTO LOOP"),
+             ("label", "DONE"),
+             # INTCON at entry: EEIE 1, GIE 0; EECON1 with EEIF 1, WREN 1, WR 0
+             [Check("22", 0x40), Check("23", 0x14, mask=0x17), Check("EE 10", 0xC3)],
+             gpsim_aborts=("Assertion `pir_set != 0' failed",
+                           "gpsim aborts on an assertion when the EEPROM write's end is to "
+                           "interrupt the 16F84")),
 ]
 
 # -- interrupts --------------------------------------------------------------
@@ -548,7 +590,16 @@ def run_scenario(bin_dir, scenario, work, gpsim_only):
     else:
         gpsim_stop = Stop("c", where - 1, scenario.gpsim_runs)
         sim_args = ["--cycles", str(where)]
-    (theirs,), _ = run_gpsim(scenario.part, image, [gpsim_stop], work, GPSIM_SETUP)
+    states, output = run_gpsim(scenario.part, image, [gpsim_stop], work, GPSIM_SETUP,
+                               must_stop=scenario.gpsim_aborts is None)
+    faults, met = [], []
+    if scenario.gpsim_aborts:
+        text, why = scenario.gpsim_aborts
+        if states is not None or text not in output:
+            faults.append(f"gpsim was known to abort with {text!r}; it printed:\n{output[-800:]}")
+        else:
+            met.append(f"{scenario.part}: {why}")
+    theirs = states[0] if states else None
     ours = None
     if not gpsim_only:
         program = path
@@ -557,13 +608,14 @@ def run_scenario(bin_dir, scenario, work, gpsim_only):
             write_hex(words, program)
         ours, _ = run_pic14sim(os.path.join(bin_dir, "pic14sim"),
                                ["-p", scenario.part, "--clock", "4MHz"] + sim_args + [program])
-    faults, met = [], []
     for check in scenario.checks:
         if ours is not None:
             got = value_of(ours, check.what)
             if not holds(got, check.value, check.mask):
                 faults.append(f"{check.what}: pic14sim {shown(got)}, the data sheet "
                               f"{shown(check.value)}")
+        if theirs is None:
+            continue
         got = value_of(theirs, check.what)
         wanted = check.value if check.gpsim is None else check.gpsim
         if gpsim_only:
