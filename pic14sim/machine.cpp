@@ -237,7 +237,10 @@ void Machine::stepNoOperand(Machine& m, const Decoded&) {
 }
 
 void Machine::stepErased(Machine& m, const Decoded& d) {
-  if (m.firstTime(Finding::ErasedMemory, m.current_))
+  // once where the program runs into erased words, not at each of them
+  const bool first = m.firstTime(Finding::ErasedMemory, 0xFFFF);
+  const bool entered = first || m.current_ == 0 || m.image_.programmed[m.current_ - 1u];
+  if (entered && m.firstTime(Finding::ErasedMemory, m.current_))
     m.addFinding(Finding::ErasedMemory, m.current_,
                  "running into erased program memory (3FFF, which runs as ADDLW FF)");
   stepLiteral<Operation::Add>(m, d);

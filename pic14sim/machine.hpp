@@ -105,6 +105,8 @@ class Machine {
   int stackDepth() const { return depth_; }
   bool asleep() const { return asleep_; }
   const std::vector<std::uint8_t>& eeprom() const { return eeprom_; }
+  /// The EEPROM as the image gave it.
+  const std::vector<std::uint8_t>& initialEeprom() const { return image_.eeprom; }
   const std::vector<FindingAt>& findings() const { return findings_; }
   /// Registers the last instruction wrote (with a trace set).
   const std::vector<Write>& lastWrites() const { return writes_; }
