@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "encode.hpp"
 #include "listing_format.hpp"
 #include "listing_text.hpp"
+#include "operand_fields.hpp"
 #include "part_names.hpp"
 #include "platform.hpp"
 #include "program.hpp"
@@ -38,9 +40,10 @@ constexpr std::string_view kHelp =
     "  -a FORMAT   the HEX format: inhx32 (the default) or inhx8m\n"
     "  -k          lines that resolve would drop are warnings, not errors\n"
     "  -l          also write NAME.txt, a listing with each word in hex beside its line\n"
-    "  -o DIR      write the files into DIR\n"
+    "  -o DIR      write the files into DIR, made when missing\n"
     "  -p DEVICE   the part, such as 16F877A or 16F628A (default 16F84A)\n"
-    "  -v          name the files written and the program memory used\n"
+    "  -v          name the files written, the program memory, configuration word\n"
+    "              and EEPROM bytes used\n"
     "  -w          no warnings\n"
     "  -Werror     warnings are errors\n"
     "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error\n"
@@ -235,6 +238,54 @@ MemoryUse memoryUse(const EncodeReport& report, long programWords) {
   return use;
 }
 
+std::string hexDigits(unsigned value, int digits) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string text;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += kHex[(value >> shift) & 0xF];
+  return text;
+}
+
+// For -v: the configuration words and the data EEPROM bytes that the HEX
+// holds, as the #CNF and #DAT lines give them (a source with a HEX has
+// every one of them right).
+std::string describeConfiguration(const ResolveReport& resolved, const Device& device) {
+  std::map<unsigned, unsigned> config;
+  std::map<unsigned, unsigned> eeprom;
+  for (const Statement* s : resolved.passThrough()) {
+    const bool isConfig = s->directive == Directive::Cnf;
+    const auto address = readHexNumber(s->tokens[1].text, kExtraAddressDigits);
+    const auto value =
+        readHexNumber(s->tokens[2].text, isConfig ? kConfigValueDigits : kEepromValueDigits);
+    if (address && value) (isConfig ? config : eeprom)[*address] = *value;
+  }
+  // built by appends: GCC 12 warns wrongly about chains of + at -O2
+  std::string text;
+  for (unsigned word = 0; word < device.configWords; ++word) {
+    const unsigned address = kFirstConfigWord + word;
+    const auto it = config.find(address);
+    text.append("configuration word ").append(hexDigits(address, 4)).append(": ");
+    if (it == config.end()) {
+      text.append(hexDigits(kConfigValueMax, 4)).append(" (erased: no #CNF)");
+    } else {
+      text.append(hexDigits(it->second, 4));
+    }
+    text.push_back('\n');
+  }
+  if (eeprom.empty()) return text;
+  text.append("data EEPROM: ").append(std::to_string(eeprom.size())).append(" of ");
+  text.append(std::to_string(device.eepromBytes)).append(" bytes written (");
+  // runs of consecutive addresses, each after its first address
+  for (auto it = eeprom.begin(); it != eeprom.end(); ++it) {
+    const bool first = it == eeprom.begin();
+    if (first || std::prev(it)->first + 1 != it->first) {
+      if (!first) text.append(", ");
+      text.append(hexDigits(it->first, 2)).push_back(':');
+    }
+    text.append(" ").append(hexDigits(it->second, 2));
+  }
+  return text.append(")\n");
+}
+
 // What tohex refused that no check on the source explains; it should not
 // happen, and if it does the person still sees why there is no HEX.
 void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
@@ -268,7 +319,7 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
     hex = runInMemory(kTohexProgram, assembly->binary, "listing",
                       [&](ProgramIo& io) { return runTohex(io, TohexOptions{options.hexFormat}); });
   });
-  const CheckInput input{resolved, encoded, device, options.keepGoing};
+  const CheckInput input{resolved, encoded, device, options.keepGoing, file};
   assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
   const auto silences = readSilences(assembly->resolveReport, assembly->diagnostics);
@@ -307,9 +358,18 @@ int runPic14asm(int argc, char** argv) {
   const std::filesystem::path dir =
       line.outDir.empty() ? sourcePath.parent_path() : std::filesystem::path(line.outDir);
   std::error_code ignored;
-  if (!dir.empty() && !std::filesystem::is_directory(dir, ignored)) {
-    say(err, "no such folder: ", dir.string());
-    return kStatusFailure;
+  if (!line.outDir.empty() && !std::filesystem::is_directory(dir, ignored)) {
+    // -o DIR names where the files go: the folder is made when missing
+    if (std::filesystem::exists(dir, ignored)) {
+      say(err, "cannot write into ", dir.string(), ": it is no folder");
+      return kStatusFailure;
+    }
+    std::error_code failure;
+    std::filesystem::create_directories(dir, failure);
+    if (failure) {
+      say(err, "cannot make folder ", dir.string(), ": " + failure.message());
+      return kStatusFailure;
+    }
   }
   const std::string base = (dir / sourcePath.stem()).string();
   // a source named like one of the outputs would be written over
@@ -354,8 +414,10 @@ int runPic14asm(int argc, char** argv) {
     say(err, line.source,
         ": " + std::to_string(errors) + (errors == 1 ? " error" : " errors") + "; no HEX written");
   }
-  if (line.verbose)
+  if (line.verbose && assembly->hexWritten) {
     out.put(describeMemoryUse(assembly->memory, assembly->device.programWords)).put('\n');
+    out.put(describeConfiguration(assembly->resolveReport, assembly->device));
+  }
   if (!out.flush() || !err.flush()) return kStatusFailure;
   return status;
 }

@@ -58,6 +58,10 @@ PSEUDO_NONE = ["skpz", "skpnz", "skpc", "skpnc", "skpdc", "skpndc", "clrc", "set
 PSEUDO_JUMP = ["b", "bz", "bnz", "bc", "bnc", "bdc", "bndc"]
 DESTINATIONS = [",w", ",W", ",f", ",F", ",0", ",1", ""]
 
+# Bodies of #define NAME(a, b) with what they compute.
+FUNCTIONS = [("((a) + (b))", lambda a, b: a + b), ("((a) * 2 + (b))", lambda a, b: a * 2 + b),
+             ("((a) & (b))", lambda a, b: a & b), ("(((a) << 1) | (b))", lambda a, b: a << 1 | b)]
+
 WORDS = ["loop", "wait", "delay", "count", "next", "done", "again", "start", "check", "send",
          "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse"]
 LONG_WORDS = ["measure_temperature", "update_display_buffer", "wait_for_button_release",
@@ -138,6 +142,7 @@ class Generator:
         self.variables = []   # cblock names with their sizes
         self.aliases = []     # #define NAME reg,bit
         self.macros = []      # (name, parameter count)
+        self.functions = []   # #define NAME(a, b) ...: (name, its value of a and b)
         self.defined = set()
         self.sections = []    # (origin, [pieces])
 
@@ -185,6 +190,12 @@ class Generator:
         r = self.rng
         if depth == 0 or r.random() < 0.3:
             return self.leaf(0, 300)
+        if self.functions and r.random() < 0.1:
+            name, compute = r.choice(self.functions)
+            a, b = self.expression(depth - 1), self.expression(depth - 1)
+            value = compute(a.value, b.value)
+            if abs(value) < 1 << 31:
+                return Expr(f"{name}({a.text}, {b.text})", value, ATOM_LEVEL)
         if r.random() < 0.15:
             op = r.choice(["-", "~", "!", "low", "high"])
             inner = self.expression(depth - 1)
@@ -353,7 +364,28 @@ class Generator:
             name = self.fresh()
             return [f"{name} set 0", f"\twhile {name} < {count}", self.instruction(),
                     f"{name} set {name} + 1", "\tendw"]
+        if kind < 0.93:
+            return [self.data_words()]
+        if kind < 0.95:
+            count, name, base = r.randint(1, 4), self.fresh(), self.fresh().upper()
+            step = r.randint(1, 9)
+            return [f"\tvariable {name}", f"{name} = 0", f"\twhile {name} < {count}",
+                    f"{base}#v({name})\tequ\t{name} * {step}",
+                    f"{name} {r.choice(['+= 1', '++'])}" if r.random() < 0.5 else f"{name} = {name} + 1",
+                    "\tendw", f"\tmovlw\t{base}#v({r.randint(0, count - 1)})"]
         return [self.instruction()]
+
+    def data_words(self):
+        """A line of dw, data, da or fill."""
+        r = self.rng
+        kind = r.random()
+        if kind < 0.4:
+            values = [self.number(r.randint(0, 0x3FFF)) for _ in range(r.randint(1, 4))]
+            return f"\t{r.choice(['dw', 'data', 'DW'])}\t{', '.join(values)}"
+        if kind < 0.7:
+            return f'\tda\t"{self.string().replace(chr(92), "")}"'
+        value = self.number(r.randint(0, 0x3FFF)) if r.random() < 0.7 else "(nop)"
+        return f"\tfill\t{value}, {self.number(r.randint(1, 4))}"
 
     def string(self):
         r = self.rng
@@ -396,7 +428,14 @@ class Generator:
                 lines.append(f"\t{keyword}\t_CONFIG2, {CONFIG2[self.part]}")
             return lines
         form = r.random()
-        if form < 0.5:
+        if form < 0.15:
+            settings = [("FOSC", r.choice(["HS", "XT"])), ("WDTE", "OFF"), ("PWRTE", "ON"), ("CP", "OFF")]
+            r.shuffle(settings)
+            settings = settings[:r.randint(1, 4)]
+            spacing = r.choice(["=", " = "])
+            lines.append(f"\t{r.choice(['config', 'CONFIG'])}\t" +
+                         ", ".join(f"{name}{spacing}{value}" for name, value in settings))
+        elif form < 0.5:
             lines.append(f"\t{keyword}\t{word}")
         elif form < 0.75:
             lines.append(f"\t{keyword}\t{r.choice(['_CONFIG', '0x2007'])}, {word}")
@@ -436,6 +475,12 @@ class Generator:
             alias = self.fresh().upper()
             self.aliases.append(alias)
             pieces.append([f"#define\t{alias}\t{name},{bit}"])
+        for _ in range(r.randint(0, 2)):
+            name = self.fresh().upper()
+            body, compute = r.choice(FUNCTIONS)
+            spacing = r.choice(["", " "])
+            pieces.append([f"#define\t{name}(a,{spacing}b)\t{body}"])
+            self.functions.append((name, compute))
         pieces += self.macro_definitions()
         return pieces
 

@@ -31,7 +31,7 @@ class Check:
     that count; and gpsim's value where it is known to depart."""
     what: str
     value: object
-    mask: int = 0xFF
+    mask: int = None  # the bits that count; None: the whole value
     gpsim: object = None
     why: str = ""
 
@@ -113,14 +113,15 @@ STATUS_DESTINATION = [
               "MOVWF 20", "#LBL DONE", "GOTO DONE"),
         ("label", "DONE"),
         [Check("20", 0x1F, gpsim=0x1C, why="gpsim writes STATUS whole: CLRF STATUS clears C and DC")]),
+    # STATUS 1C + 1 = 1D: IRP, RP1, RP0 written from it, TO and PD kept; Z from
+    # the result (0), C and DC left as they were (0), not written from bit 0
     Scenario(
-        "INCF STATUS, F: Z and the flags from the result, the rest written",
+        "INCF STATUS, F: Z from the result, C and DC not written: 18",
         "16F84A",
-        # STATUS 18 + 1 = 19 written; Z from the result (not zero: 0)
         lines("#CNF 2007 {wdt_off}", "BCF 03 0", "BCF 03 1", "BSF 03 2", "INCF 03 1", "MOVF 03 0",
               "MOVWF 20", "#LBL DONE", "GOTO DONE"),
         ("label", "DONE"),
-        [Check("20", 0x19)]),
+        [Check("20", 0x18, gpsim=0x19, why="gpsim writes STATUS whole: INCF STATUS sets C from bit 0")]),
 ]
 
 
@@ -137,9 +138,9 @@ def stack_program(depth):
 
 
 def log_checks(entries, gpsim):
-    return [Check(f"{0x30 + i:02X}", value, gpsim=None if gpsim is None else gpsim[i],
-                  why="" if gpsim is None or gpsim[i] == value else
-                  "gpsim's stack is no ring: it resets on the ninth CALL and returns to 0 "
+    return [Check(f"{0x30 + i:02X}", value,
+                  gpsim=None if gpsim is None or gpsim[i] == value else gpsim[i],
+                  why="gpsim's stack is no ring: it resets on the ninth CALL and returns to 0 "
                   "on a RETURN with nothing on it")
             for i, value in enumerate(entries)]
 
@@ -148,11 +149,14 @@ STACK = [
     # eight deep, then one RETURN too many: the ring gives the deepest again
     Scenario("eight nested CALLs, then a RETURN too many returns to the eighth's caller",
              "16F84A", stack_program(8), ("cycles", 400),
-             log_checks([7, 6, 5, 4, 3, 2, 1, 0, 7, 6, 5, 4], None)),
+             # gpsim returns to 0 and runs the program again, which logs the
+             # same eight entries again and never the ninth
+             log_checks([7, 6, 5, 4, 3, 2, 1, 0, 7, 6, 5, 4], [7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 0, 0])),
     # nine deep: the ninth overwrites the first
     Scenario("the ninth nested CALL overwrites the first return address",
              "16F84A", stack_program(9), ("cycles", 400),
-             log_checks([8, 7, 6, 5, 4, 3, 2, 1, 8, 7, 6, 5], None)),
+             # gpsim resets at the ninth CALL, again and again, before any entry
+             log_checks([8, 7, 6, 5, 4, 3, 2, 1, 8, 7, 6, 5], [0] * 12)),
 ]
 
 
@@ -294,16 +298,18 @@ INTERRUPTS = [
              ("label", "DONE"),
              [Check("20", 0x24, gpsim=0xA4, why="gpsim does not clear GIE at interrupt entry"),
               Check("21", 0xA0), Check("22", 0x01)]),
-    # TMR0 written F0 in cycle 7 reads 00 from cycle 7 + 3 + 16 = 26 on: T0IF
-    # is set as cycle 26 begins, and an internal interrupt's latency is 3 cycles
+    # TMR0 written F0 in cycle 7 reads 00 from cycle 7 + 3 + 16 = 26 on: the
+    # increment that read sees, and T0IF with it, comes at the end of cycle 25,
+    # and an internal interrupt's first instruction starts 3 cycles after the
+    # cycle of its event
     Scenario("TMR0 overflow: the interrupt's first instruction runs 3 cycles after it",
              "16F84A",
              lines("#CNF 2007 {wdt_off}", "GOTO MAIN", "#ORG 4", "#LBL ISR", "GOTO ISR",
                    "#LBL MAIN", "BSF 03 5", "MOVLW D8", "MOVWF 01", "BCF 03 5", "MOVLW F0",
                    "MOVWF 01", "MOVLW A0", "MOVWF 0B", "#LBL LOOP", "GOTO LOOP"),
              ("label", "ISR"),
-             [Check("cycles", 26 + 3, mask=-1, gpsim=27,
-                    why="gpsim overflows TMR0 a cycle early and enters 2 cycles after it"),
+             [Check("cycles", 25 + 3, gpsim=27,
+                    why="gpsim overflows TMR0 a cycle early after a write, and enters as early"),
               Check("0B", 0x24, gpsim=0xA4,
                                  why="gpsim does not clear GIE at interrupt entry")]),
     Scenario("RETFIE sets GIE", "16F84A",
@@ -341,6 +347,8 @@ def holds(value, expected, mask):
         return False
     if isinstance(expected, tuple):
         return expected[0] <= value <= expected[1]
+    if mask is None:
+        return value == expected
     return value & mask == expected & mask
 
 
@@ -419,7 +427,7 @@ def main():
                 print(f"    {fault}")
         else:
             print(f"ok   {scenario.part}: {scenario.name}")
-    for row in known:
+    for row in sorted(set(known)):
         print(f"known difference, {row}")
     print(f"{len(SCENARIOS)} scenarios, {len(known)} known differences of gpsim met, "
           f"{failures} failed")

@@ -209,6 +209,12 @@ TEST(Devices, ConfigurationSymbolsAndWordsName) {
   ASSERT_NE(wdte, nullptr);
   EXPECT_EQ(valueIn(*wdte, 0x3F72)->name, "OFF");
   EXPECT_EQ(valueIn(*wdte, 0x3FFF)->name, "ON");
+  const ConfigField* cp877 = findConfigField(d, "CP");
+  ASSERT_NE(cp877, nullptr);
+  EXPECT_EQ(findConfigValue(*cp877, "on"), findConfigValue(*cp877, "ALL"));  // _CP_ALL
+  EXPECT_EQ(findConfigValue(*cp877, "ON")->bits, 0);
+  EXPECT_EQ(findConfigValue(*cp877, "_CP_ALL"), nullptr);
+  EXPECT_EQ(findConfigValue(*cp877, "AL"), nullptr);
   // two bits of the 16F873's CP, apart in the word, and a word that is none of its values
   const ConfigField* cp = findConfigField(part("16F873"), "CP");
   ASSERT_NE(cp, nullptr);
