@@ -92,8 +92,9 @@ def first_lines(data, count=3):
     return "\n".join(data.decode("latin-1").splitlines()[:count])
 
 
-def compare(bin_dir, source, work):
-    """The faults of one program, empty when it comes out as gpasm's."""
+def compare(bin_dir, source, work, timeout=TIMEOUT):
+    """The faults of one program, empty when it comes out as gpasm's; a tool
+    that runs over timeout seconds is a fault of its own."""
     source, bin_dir = os.path.abspath(source), os.path.abspath(bin_dir)
     name = os.path.splitext(os.path.basename(source))[0]
     folder = os.path.join(work, name)
@@ -111,9 +112,9 @@ def compare(bin_dir, source, work):
     imported = os.path.join(folder, name + ".asm")
     try:
         result = run([os.path.join(bin_dir, "pic14import")] + option + ["-o", imported, source],
-                     cwd=folder, timeout=TIMEOUT)
+                     cwd=folder, timeout=timeout)
     except subprocess.TimeoutExpired:
-        return [f"pic14import ran over {TIMEOUT} s"]
+        return [f"pic14import ran over {timeout} s"]
     if result.returncode != 0 or not os.path.exists(imported):
         return [f"pic14import exited {result.returncode}: " + first_lines(result.stderr)]
     result = run([os.path.join(bin_dir, "pic14asm"), "-p", part, "-o", folder, imported],

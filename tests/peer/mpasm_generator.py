@@ -369,10 +369,14 @@ class Generator:
         if kind < 0.95:
             count, name, base = r.randint(1, 4), self.fresh(), self.fresh().upper()
             step = r.randint(1, 9)
-            return [f"\tvariable {name}", f"{name} = 0", f"\twhile {name} < {count}",
-                    f"{base}#v({name})\tequ\t{name} * {step}",
-                    f"{name} {r.choice(['+= 1', '++'])}" if r.random() < 0.5 else f"{name} = {name} + 1",
-                    "\tendw", f"\tmovlw\t{base}#v({r.randint(0, count - 1)})"]
+            # set is how most programs count; variable with =, += and ++ is rarer
+            if r.random() < 0.8:
+                first, step_line = [f"{name} set 0"], f"{name} set {name} + 1"
+            else:
+                first = [f"\tvariable {name}", f"{name} = 0"]
+                step_line = f"{name} {r.choice(['+= 1', '++', '= ' + name + ' + 1'])}"
+            return first + [f"\twhile {name} < {count}", f"{base}#v({name})\tequ\t{name} * {step}",
+                            step_line, "\tendw", f"\tmovlw\t{base}#v({r.randint(0, count - 1)})"]
         return [self.instruction()]
 
     def data_words(self):
