@@ -95,6 +95,8 @@ def main():
     print()
     colliding_names(prog, runs)
     print()
+    misspelt_names(prog, runs)
+    print()
     many_labels(prog)
     print()
     compare_with_gpasm(prog, runs)
@@ -132,6 +134,23 @@ def colliding_names(prog, runs):
             distinct, colliding = seconds[f"distinct{bits}"], seconds[f"colliding{bits}"]
             print(f"  {1 << bits:>6,} names: {colliding:.3f} s against {distinct:.3f} s, "
                   f"{colliding / distinct:.2f}x")
+
+
+def misspelt_names(prog, runs):
+    """The whole command on 20,000 defined names used 20,000 times, spelt
+    right and each misspelt, where every use is an error with a suggestion."""
+    with tempfile.TemporaryDirectory() as work:
+        commands = []
+        for kind in ("right", "misspelt"):
+            path = os.path.join(work, f"{kind}.asm")
+            subprocess.run([sys.executable, os.path.join(HERE, "names.py"), "--uses", "20000",
+                            "--out", path] + (["--misspelt"] if kind == "misspelt" else []),
+                           check=True)
+            commands.append((kind, [prog("pic14asm"), "-w", "-o", work, path]))
+        seconds, _ = median_runs(commands, runs)
+        print("20,000 defined names used 20,000 times, pic14asm -w (medians):")
+        print(f"  spelt right {seconds['right']:.3f} s, every use misspelt {seconds['misspelt']:.3f} s, "
+              f"{seconds['misspelt'] / seconds['right']:.2f}x")
 
 
 def many_labels(prog):

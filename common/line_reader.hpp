@@ -55,8 +55,6 @@ class LineReader {
   explicit LineReader(ByteSource& source);
   /// The next piece, valid until the next call; false when no byte is left.
   bool next(std::string_view& piece);
-  /// Number of pieces delivered so far.
-  std::size_t pieceCount() const { return pieces_; }
 
  private:
   bool fill();
@@ -70,7 +68,6 @@ class LineReader {
   std::size_t special_ = 0;  // first CR or Ctrl-Z at or after pos_, or end_
   std::size_t ctrlZ_ = 0;    // first Ctrl-Z of the block, or end_; end_ + 1 until looked for
   bool ended_ = false;
-  std::size_t pieces_ = 0;
   char line_[kMaxPiece + 1];
 };
 
@@ -97,6 +94,11 @@ class Token {
 /// Tokens for which the piece has no word keep their text; a piece without
 /// any word sets every token to "0". Returns the number of words stored.
 std::size_t readTokens(std::string_view piece, std::span<Token> tokens);
+
+/// The first words.size() words of a piece, as views into it, without the
+/// carrying over of readTokens; returns how many the piece has, at most
+/// words.size().
+std::size_t splitWords(std::string_view piece, std::span<std::string_view> words);
 
 /// True when a first word marks a comment line: it begins with "/" or "0".
 inline bool isCommentMark(std::string_view word) {

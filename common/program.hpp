@@ -68,6 +68,11 @@ void writeNotFound(TextWriter& out, std::string_view path);
 /// itself, and read and write errors turned into messages and status 2.
 int programMain(int argc, char** argv, const ProgramInfo& info);
 
+/// The same with run in place of the program's own run function, for a
+/// program whose command line chooses more than its input (tohex's -a).
+int programMain(int argc, char** argv, const ProgramInfo& info,
+                const std::function<int(ProgramIo&)>& run);
+
 /// Runs a program on bytes in memory with the file name given; for tests
 /// and fuzzers. Standard output and standard error are collected.
 struct MemoryRun {

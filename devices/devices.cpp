@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "parts_12f6xx.hpp"
+#include "parts_16f6xx.hpp"
+#include "parts_16f87x.hpp"
+#include "parts_16f88x.hpp"
+#include "parts_16f8x.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -32,7 +38,18 @@ constexpr AddressRange kBadRam16F648A[] = {
 constexpr AddressRange kBadRam16F690[] = {
     {0x008, 0x009}, {0x01B, 0x01B}, {0x088, 0x089}, {0x091, 0x091}, {0x09C, 0x09D}, {0x108, 0x109},
     {0x110, 0x114}, {0x117, 0x117}, {0x11C, 0x11D}, {0x188, 0x189}, {0x18E, 0x19C}, {0x19F, 0x1EF}};
+constexpr AddressRange kBadRam16C84[] = {{0x007, 0x007}, {0x030, 0x07F}, {0x087, 0x087}};
 constexpr AddressRange kBadRam16F84[] = {{0x007, 0x007}, {0x050, 0x07F}, {0x087, 0x087}};
+constexpr AddressRange kBadRam16F819[] = {
+    {0x007, 0x009}, {0x018, 0x01D}, {0x087, 0x089}, {0x091, 0x091}, {0x095, 0x09D}, {0x105, 0x105},
+    {0x107, 0x109}, {0x110, 0x11F}, {0x185, 0x185}, {0x187, 0x189}, {0x18E, 0x19F}};
+// the 16F873 and 16F874 map their banks 2 and 3 onto banks 0 and 1 as their A versions do
+constexpr AddressRange kBadRam16F873[] = {
+    {0x008, 0x009}, {0x088, 0x089}, {0x08F, 0x090}, {0x095, 0x097}, {0x09A, 0x09D}, {0x105, 0x105},
+    {0x107, 0x109}, {0x110, 0x11F}, {0x185, 0x185}, {0x187, 0x189}, {0x18E, 0x19F}};
+constexpr AddressRange kBadRam16F874[] = {{0x08F, 0x090}, {0x095, 0x097}, {0x09A, 0x09D},
+                                          {0x105, 0x105}, {0x107, 0x109}, {0x110, 0x11F},
+                                          {0x185, 0x185}, {0x187, 0x189}, {0x18E, 0x19F}};
 // banks 2 and 3 of the 16F873A and 16F874A mirror banks 0 and 1 from 20 up
 constexpr AddressRange kBadRam16F873A[] = {
     {0x008, 0x009}, {0x088, 0x089}, {0x08F, 0x090}, {0x095, 0x097}, {0x09A, 0x09B}, {0x105, 0x105},
@@ -63,39 +80,71 @@ constexpr AddressRange kBadRam16F884[] = {{0x110, 0x11F}, {0x18E, 0x1EF}};
 constexpr AddressRange kBadRam16F886[] = {{0x008, 0x008}, {0x088, 0x088}, {0x18E, 0x18F}};
 constexpr AddressRange kBadRam16F887[] = {{0x18E, 0x18F}};
 
-// Shared RAM. The 16F84 and 16F84A map all their general RAM into both banks,
-// the 12F629 and 12F675 too; the 16F873A and 16F874A have none that all four
-// banks share: F0 to FF is RAM of its own there, and 170 to 17F mirrors 70 to 7F.
+// Shared RAM. The 16C84, 16F84 and 16F84A map all their general RAM into both
+// banks, the 12F629 and 12F675 too; the 16F873, 16F874 and their A versions have
+// none that all four banks share: F0 to FF is RAM of its own there, and 170 to
+// 17F mirrors 70 to 7F.
 constexpr AddressRange kShared70To7F[] = {{0x70, 0x7F}};
+constexpr AddressRange kShared0CTo2F[] = {{0x0C, 0x2F}};
 constexpr AddressRange kShared0CTo4F[] = {{0x0C, 0x4F}};
 constexpr AddressRange kShared20To5F[] = {{0x20, 0x5F}};
 constexpr std::span<const AddressRange> kNoSharedRam{};
 
 // clang-format off
-constexpr std::array<Device, 22> kDevices{{
+constexpr std::array<Device, 26> kDevices{{
     // name, program words, EEPROM bytes, configuration words, banks, maxRam, badRam, sharedRam
-    {"12F629",  1024, 128, 1, 2, 0x0DF, kBadRam12F629,     kShared20To5F},
-    {"12F675",  1024, 128, 1, 2, 0x0DF, kBadRam12F675,     kShared20To5F},
-    {"12F683",  2048, 256, 1, 2, 0x0FF, kBadRam12F683,     kShared70To7F},
-    {"16F627A", 1024, 128, 1, 4, 0x1FF, kBadRam16F627A628, kShared70To7F},
-    {"16F628",  2048, 128, 1, 4, 0x1FF, kBadRam16F627A628, kShared70To7F},
-    {"16F628A", 2048, 128, 1, 4, 0x1FF, kBadRam16F627A628, kShared70To7F},
-    {"16F648A", 4096, 256, 1, 4, 0x1FF, kBadRam16F648A,    kShared70To7F},
-    {"16F690",  4096, 256, 1, 4, 0x1FF, kBadRam16F690,     kShared70To7F},
-    {"16F84",   1024, 64,  1, 2, 0x0CF, kBadRam16F84,      kShared0CTo4F},
-    {"16F84A",  1024, 64,  1, 2, 0x0CF, kBadRam16F84,      kShared0CTo4F},
-    {"16F873A", 4096, 128, 1, 4, 0x1FF, kBadRam16F873A,    kNoSharedRam},
-    {"16F874A", 4096, 128, 1, 4, 0x1FF, kBadRam16F874A,    kNoSharedRam},
-    {"16F876",  8192, 256, 1, 4, 0x1FF, kBadRam16F876,     kShared70To7F},
-    {"16F876A", 8192, 256, 1, 4, 0x1FF, kBadRam16F876A,    kShared70To7F},
-    {"16F877",  8192, 256, 1, 4, 0x1FF, kBadRam16F877,     kShared70To7F},
-    {"16F877A", 8192, 256, 1, 4, 0x1FF, kBadRam16F877A,    kShared70To7F},
-    {"16F88",   4096, 256, 2, 4, 0x1FF, kBadRam16F88,      kShared70To7F},
-    {"16F882",  2048, 128, 2, 4, 0x1FF, kBadRam16F882,     kShared70To7F},
-    {"16F883",  4096, 256, 2, 4, 0x1FF, kBadRam16F883,     kShared70To7F},
-    {"16F884",  4096, 256, 2, 4, 0x1FF, kBadRam16F884,     kShared70To7F},
-    {"16F886",  8192, 256, 2, 4, 0x1FF, kBadRam16F886,     kShared70To7F},
-    {"16F887",  8192, 256, 2, 4, 0x1FF, kBadRam16F887,     kShared70To7F},
+    {"12F629",  1024, 128, 1, 2, 0x0DF, kBadRam12F629,     kShared20To5F,
+     parts::p12f629::kRegisters, parts::p12f629::kConfigFields, parts::p12f629::kOtherNames},
+    {"12F675",  1024, 128, 1, 2, 0x0DF, kBadRam12F675,     kShared20To5F,
+     parts::p12f675::kRegisters, parts::p12f675::kConfigFields, parts::p12f675::kOtherNames},
+    {"12F683",  2048, 256, 1, 2, 0x0FF, kBadRam12F683,     kShared70To7F,
+     parts::p12f683::kRegisters, parts::p12f683::kConfigFields, parts::p12f683::kOtherNames},
+    {"16C84",   1024, 64,  1, 2, 0x0AF, kBadRam16C84,      kShared0CTo2F,
+     parts::p16c84::kRegisters, parts::p16c84::kConfigFields, parts::p16c84::kOtherNames},
+    {"16F627A", 1024, 128, 1, 4, 0x1FF, kBadRam16F627A628, kShared70To7F,
+     parts::p16f627a::kRegisters, parts::p16f627a::kConfigFields, parts::p16f627a::kOtherNames},
+    {"16F628",  2048, 128, 1, 4, 0x1FF, kBadRam16F627A628, kShared70To7F,
+     parts::p16f628::kRegisters, parts::p16f628::kConfigFields, parts::p16f628::kOtherNames},
+    {"16F628A", 2048, 128, 1, 4, 0x1FF, kBadRam16F627A628, kShared70To7F,
+     parts::p16f628a::kRegisters, parts::p16f628a::kConfigFields, parts::p16f628a::kOtherNames},
+    {"16F648A", 4096, 256, 1, 4, 0x1FF, kBadRam16F648A,    kShared70To7F,
+     parts::p16f648a::kRegisters, parts::p16f648a::kConfigFields, parts::p16f648a::kOtherNames},
+    {"16F690",  4096, 256, 1, 4, 0x1FF, kBadRam16F690,     kShared70To7F,
+     parts::p16f690::kRegisters, parts::p16f690::kConfigFields, parts::p16f690::kOtherNames},
+    {"16F819",  2048, 256, 1, 4, 0x1FF, kBadRam16F819,     kShared70To7F,
+     parts::p16f819::kRegisters, parts::p16f819::kConfigFields, parts::p16f819::kOtherNames},
+    {"16F84",   1024, 64,  1, 2, 0x0CF, kBadRam16F84,      kShared0CTo4F,
+     parts::p16f84::kRegisters, parts::p16f84::kConfigFields, parts::p16f84::kOtherNames},
+    {"16F84A",  1024, 64,  1, 2, 0x0CF, kBadRam16F84,      kShared0CTo4F,
+     parts::p16f84a::kRegisters, parts::p16f84a::kConfigFields, parts::p16f84a::kOtherNames},
+    {"16F873",  4096, 128, 1, 4, 0x1FF, kBadRam16F873,     kNoSharedRam,
+     parts::p16f873::kRegisters, parts::p16f873::kConfigFields, parts::p16f873::kOtherNames},
+    {"16F873A", 4096, 128, 1, 4, 0x1FF, kBadRam16F873A,    kNoSharedRam,
+     parts::p16f873a::kRegisters, parts::p16f873a::kConfigFields, parts::p16f873a::kOtherNames},
+    {"16F874",  4096, 128, 1, 4, 0x1FF, kBadRam16F874,     kNoSharedRam,
+     parts::p16f874::kRegisters, parts::p16f874::kConfigFields, parts::p16f874::kOtherNames},
+    {"16F874A", 4096, 128, 1, 4, 0x1FF, kBadRam16F874A,    kNoSharedRam,
+     parts::p16f874a::kRegisters, parts::p16f874a::kConfigFields, parts::p16f874a::kOtherNames},
+    {"16F876",  8192, 256, 1, 4, 0x1FF, kBadRam16F876,     kShared70To7F,
+     parts::p16f876::kRegisters, parts::p16f876::kConfigFields, parts::p16f876::kOtherNames},
+    {"16F876A", 8192, 256, 1, 4, 0x1FF, kBadRam16F876A,    kShared70To7F,
+     parts::p16f876a::kRegisters, parts::p16f876a::kConfigFields, parts::p16f876a::kOtherNames},
+    {"16F877",  8192, 256, 1, 4, 0x1FF, kBadRam16F877,     kShared70To7F,
+     parts::p16f877::kRegisters, parts::p16f877::kConfigFields, parts::p16f877::kOtherNames},
+    {"16F877A", 8192, 256, 1, 4, 0x1FF, kBadRam16F877A,    kShared70To7F,
+     parts::p16f877a::kRegisters, parts::p16f877a::kConfigFields, parts::p16f877a::kOtherNames},
+    {"16F88",   4096, 256, 2, 4, 0x1FF, kBadRam16F88,      kShared70To7F,
+     parts::p16f88::kRegisters, parts::p16f88::kConfigFields, parts::p16f88::kOtherNames},
+    {"16F882",  2048, 128, 2, 4, 0x1FF, kBadRam16F882,     kShared70To7F,
+     parts::p16f882::kRegisters, parts::p16f882::kConfigFields, parts::p16f882::kOtherNames},
+    {"16F883",  4096, 256, 2, 4, 0x1FF, kBadRam16F883,     kShared70To7F,
+     parts::p16f883::kRegisters, parts::p16f883::kConfigFields, parts::p16f883::kOtherNames},
+    {"16F884",  4096, 256, 2, 4, 0x1FF, kBadRam16F884,     kShared70To7F,
+     parts::p16f884::kRegisters, parts::p16f884::kConfigFields, parts::p16f884::kOtherNames},
+    {"16F886",  8192, 256, 2, 4, 0x1FF, kBadRam16F886,     kShared70To7F,
+     parts::p16f886::kRegisters, parts::p16f886::kConfigFields, parts::p16f886::kOtherNames},
+    {"16F887",  8192, 256, 2, 4, 0x1FF, kBadRam16F887,     kShared70To7F,
+     parts::p16f887::kRegisters, parts::p16f887::kConfigFields, parts::p16f887::kOtherNames},
 }};
 // clang-format on
 
@@ -172,8 +221,200 @@ constexpr bool everyRowIsSound() {
   return std::all_of(kDevices.begin(), kDevices.end(), rowIsSound);
 }
 
+// What the registers, bits and configuration fields of a row must satisfy.
+
+constexpr bool isResetText(std::string_view text, std::string_view allowed) {
+  return text.size() == 8 && std::all_of(text.begin(), text.end(), [allowed](char c) {
+           return allowed.find(c) != std::string_view::npos;
+         });
+}
+
+// Each address is the part's and not shared RAM, each register's are ascending
+// and in distinct banks, and the registers come in order of first address.
+constexpr bool registerAddressesFit(const Device& d) {
+  std::uint16_t previous = 0;
+  for (std::size_t i = 0; i < d.registers.size(); ++i) {
+    const Register& r = d.registers[i];
+    if (r.addresses.empty() || (i > 0 && r.addresses.front() <= previous)) return false;
+    previous = r.addresses.front();
+    for (std::size_t j = 0; j < r.addresses.size(); ++j) {
+      const std::uint16_t a = r.addresses[j];
+      if (!hasAddress(d, a) || inRanges(d.sharedRam, a % kBankSize)) return false;
+      if (j > 0 && a / kBankSize <= r.addresses[j - 1] / kBankSize) return false;
+      if (a % kBankSize != r.addresses.front() % kBankSize) return false;
+    }
+  }
+  return true;
+}
+
+// Reset values of eight bits; a named bit is implemented; unimplemented bits
+// are so after every reset; names are distinct within the register.
+constexpr bool registerBitsFit(const Register& r) {
+  if (!isResetText(r.powerOn, "01x-") || !isResetText(r.otherReset, "01xuq-")) return false;
+  for (std::size_t bit = 0; bit < 8; ++bit) {
+    const char onPower = r.powerOn[7 - bit];
+    if ((onPower == '-') != (r.otherReset[7 - bit] == '-')) return false;
+    if (!r.bits[bit].empty() && onPower == '-') return false;
+    for (std::size_t other = 0; other < bit; ++other)
+      if (!r.bits[bit].empty() && r.bits[bit] == r.bits[other]) return false;
+  }
+  return true;
+}
+
+constexpr bool registerNamesDistinct(const Device& d) {
+  for (std::size_t i = 0; i < d.registers.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (namesEqual(d.registers[i].name, d.registers[j].name)) return false;
+  return true;
+}
+
+// Masks within the 14 bits of an existing word and apart from each other;
+// each value's bits within its field's mask and distinct; names distinct.
+constexpr bool configFieldsFit(const Device& d) {
+  std::array<std::uint16_t, 2> used{};
+  for (std::size_t i = 0; i < d.configFields.size(); ++i) {
+    const ConfigField& f = d.configFields[i];
+    if (f.word >= d.configWords || f.mask == 0 || f.mask > 0x3FFF || (used[f.word] & f.mask) != 0)
+      return false;
+    used[f.word] = static_cast<std::uint16_t>(used[f.word] | f.mask);
+    for (std::size_t j = 0; j < i; ++j)
+      if (namesEqual(f.name, d.configFields[j].name)) return false;
+    for (std::size_t v = 0; v < f.values.size(); ++v) {
+      if ((f.values[v].bits & ~f.mask) != 0 || f.values[v].symbols.empty()) return false;
+      for (std::size_t w = 0; w < v; ++w)
+        if (f.values[v].bits == f.values[w].bits || namesEqual(f.values[v].name, f.values[w].name))
+          return false;
+    }
+  }
+  return true;
+}
+
+constexpr bool factsAreSound(const Device& d) {
+  return registerAddressesFit(d) && registerNamesDistinct(d) &&
+         std::all_of(d.registers.begin(), d.registers.end(), registerBitsFit) && configFieldsFit(d);
+}
+
+constexpr bool everyPartsFactsAreSound() {
+  return std::all_of(kDevices.begin(), kDevices.end(), factsAreSound);
+}
+
+// What each register is for; the mid-range parts give a name the same
+// meaning wherever they have it. Sorted by name.
+struct Purpose {
+  std::string_view name;
+  std::string_view purpose;
+};
+constexpr Purpose kPurposes[] = {
+    {"ADCON0", "A/D control 0 (clock, channel, go, on)"},
+    {"ADCON1", "A/D control 1 (result format, analog pins)"},
+    {"ADRESH", "A/D result, high byte"},
+    {"ADRESL", "A/D result, low byte"},
+    {"ANSEL", "analog pin select"},
+    {"ANSELH", "analog pin select, high channels"},
+    {"BAUDCTL", "EUSART baud rate control"},
+    {"CCP1CON", "CCP1 control (capture, compare or PWM)"},
+    {"CCP2CON", "CCP2 control (capture, compare or PWM)"},
+    {"CCPR1H", "CCP1 register, high byte"},
+    {"CCPR1L", "CCP1 register, low byte"},
+    {"CCPR2H", "CCP2 register, high byte"},
+    {"CCPR2L", "CCP2 register, low byte"},
+    {"CM1CON0", "comparator 1 control"},
+    {"CM2CON0", "comparator 2 control"},
+    {"CM2CON1", "comparator 2 control 1 (outputs, Timer1 gate)"},
+    {"CMCON", "comparator control (mode, outputs)"},
+    {"CMCON0", "comparator control (mode, output)"},
+    {"CMCON1", "comparator control 1 (Timer1 gate, sync)"},
+    {"CVRCON", "comparator voltage reference control"},
+    {"ECCPAS", "enhanced CCP auto-shutdown control"},
+    {"EEADR", "EEPROM address"},
+    {"EEADRH", "EEPROM address, high bits (program memory)"},
+    {"EECON1", "EEPROM control (read, write, write enable)"},
+    {"EECON2", "EEPROM write sequence (55, AA); not a register"},
+    {"EEDAT", "EEPROM data"},
+    {"EEDATA", "EEPROM data"},
+    {"EEDATH", "EEPROM data, high bits (program memory)"},
+    {"FSR", "indirect address"},
+    {"GPIO", "general purpose I/O pins"},
+    {"INDF", "the register FSR points at; not a register"},
+    {"INTCON", "interrupt control (enables, flags)"},
+    {"IOC", "interrupt on change"},
+    {"IOCA", "interrupt on change, port A"},
+    {"IOCB", "interrupt on change, port B"},
+    {"OPTION_REG", "options (TMR0 clock and prescaler, pull-ups, INT edge)"},
+    {"OSCCAL", "internal oscillator calibration"},
+    {"OSCCON", "oscillator control"},
+    {"OSCTUNE", "internal oscillator tuning"},
+    {"PCL", "program counter, low byte"},
+    {"PCLATH", "program counter, high bits for GOTO, CALL and writes to PCL"},
+    {"PCON", "power control (power-on and brown-out reset flags)"},
+    {"PIE1", "peripheral interrupt enables 1"},
+    {"PIE2", "peripheral interrupt enables 2"},
+    {"PIR1", "peripheral interrupt flags 1"},
+    {"PIR2", "peripheral interrupt flags 2"},
+    {"PORTA", "port A pins"},
+    {"PORTB", "port B pins"},
+    {"PORTC", "port C pins"},
+    {"PORTD", "port D pins"},
+    {"PORTE", "port E pins"},
+    {"PR2", "Timer2 period"},
+    {"PSTRCON", "PWM steering control"},
+    {"PWM1CON", "enhanced PWM control"},
+    {"RCREG", "serial port receive data"},
+    {"RCSTA", "serial port receive status and control"},
+    {"SPBRG", "serial port baud rate"},
+    {"SPBRGH", "serial port baud rate, high byte"},
+    {"SRCON", "SR latch control"},
+    {"SSPADD", "synchronous serial port address (I2C) or baud rate"},
+    {"SSPBUF", "synchronous serial port buffer"},
+    {"SSPCON", "synchronous serial port control"},
+    {"SSPCON2", "synchronous serial port control 2 (I2C)"},
+    {"SSPSTAT", "synchronous serial port status"},
+    {"STATUS", "status (carry, zero, power-down, time-out, bank select)"},
+    {"T1CON", "Timer1 control"},
+    {"T2CON", "Timer2 control"},
+    {"TMR0", "Timer0"},
+    {"TMR1H", "Timer1, high byte"},
+    {"TMR1L", "Timer1, low byte"},
+    {"TMR2", "Timer2"},
+    {"TRISA", "port A direction (1 input, 0 output)"},
+    {"TRISB", "port B direction (1 input, 0 output)"},
+    {"TRISC", "port C direction (1 input, 0 output)"},
+    {"TRISD", "port D direction (1 input, 0 output)"},
+    {"TRISE", "port E direction, and the parallel slave port where there is one"},
+    {"TRISIO", "GPIO direction (1 input, 0 output)"},
+    {"TXREG", "serial port transmit data"},
+    {"TXSTA", "serial port transmit status and control"},
+    {"VRCON", "voltage reference control"},
+    {"WDTCON", "watchdog timer control"},
+    {"WPU", "weak pull-ups"},
+    {"WPUA", "weak pull-ups, port A"},
+    {"WPUB", "weak pull-ups, port B"},
+};
+
+constexpr std::string_view purposeOf(std::string_view name) {
+  for (const Purpose& p : kPurposes)
+    if (p.name == name) return p.purpose;
+  return {};
+}
+
+constexpr bool purposesAscend() {
+  for (std::size_t i = 1; i < std::size(kPurposes); ++i)
+    if (!(kPurposes[i - 1].name < kPurposes[i].name)) return false;
+  return true;
+}
+
+constexpr bool everyRegisterHasAPurpose() {
+  for (const Device& d : kDevices)
+    for (const Register& r : d.registers)
+      if (purposeOf(r.name).empty()) return false;
+  return true;
+}
+
 static_assert(namesAscend(), "rows in ascending order of name, so no name appears twice");
 static_assert(everyRowIsSound());
+static_assert(everyPartsFactsAreSound());
+static_assert(purposesAscend() && everyRegisterHasAPurpose(),
+              "every register's purpose is in the table, sorted by name");
 static_assert(rowNamed(kDefaultDeviceName) != nullptr &&
                   rowNamed(kDefaultDeviceName)->programWords == 1024,
               "the default part's program memory is the 0 to 1023 of the binary listing");
@@ -234,15 +475,91 @@ const Register* registerAt(const Device& device, std::uint16_t address) {
   return nullptr;
 }
 
+std::string_view registerPurpose(const Register& r) {
+  return purposeOf(r.name);
+}
+
 const Register* findRegister(const Device& device, std::string_view name) {
   for (const Register& r : device.registers)
     if (namesEqual(r.name, name)) return &r;
   return nullptr;
 }
 
-std::span<const HeaderName> headerNames(const Device&) {
-  // filled in with the registers' table
-  return {};
+std::uint16_t symbolWord(const ConfigField& field, const ConfigValue& value) {
+  return static_cast<std::uint16_t>((0x3FFF & ~field.mask) | value.bits);
+}
+
+const ConfigValue* valueIn(const ConfigField& field, std::uint16_t word) {
+  for (const ConfigValue& v : field.values)
+    if ((word & field.mask) == v.bits) return &v;
+  return nullptr;
+}
+
+const ConfigField* findConfigField(const Device& device, std::string_view name) {
+  for (const ConfigField& f : device.configFields)
+    if (namesEqual(f.name, name)) return &f;
+  return nullptr;
+}
+
+const ConfigValue* findConfigValue(const ConfigField& field, std::string_view name) {
+  for (const ConfigValue& v : field.values) {
+    if (namesEqual(v.name, name)) return &v;
+    for (std::string_view s : v.symbols) {
+      // _FIELD_NAME
+      const bool spelt = s.size() == field.name.size() + name.size() + 2 && s[0] == '_' &&
+                         s[field.name.size() + 1] == '_' &&
+                         namesEqual(s.substr(1, field.name.size()), field.name) &&
+                         namesEqual(s.substr(field.name.size() + 2), name);
+      if (spelt) return &v;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<ConfigChoice> findConfigSymbol(const Device& device, std::string_view symbol) {
+  for (const ConfigField& f : device.configFields)
+    for (const ConfigValue& v : f.values)
+      for (std::string_view s : v.symbols)
+        if (namesEqual(s, symbol)) return ConfigChoice{&f, &v};
+  return std::nullopt;
+}
+
+namespace {
+
+// Every name of one part with its value, sorted; a name given twice (a bit
+// of two registers, a second name of a register) is kept once.
+std::vector<HeaderName> collectHeaderNames(const Device& d) {
+  std::vector<HeaderName> names(d.otherNames.begin(), d.otherNames.end());
+  for (const Register& r : d.registers) {
+    names.push_back({r.name, r.addresses.front()});
+    for (std::size_t bit = 0; bit < r.bits.size(); ++bit)
+      if (!r.bits[bit].empty()) names.push_back({r.bits[bit], static_cast<std::uint16_t>(bit)});
+  }
+  for (const ConfigField& f : d.configFields)
+    for (const ConfigValue& v : f.values)
+      for (std::string_view s : v.symbols) names.push_back({s, symbolWord(f, v)});
+  std::sort(names.begin(), names.end(), [](const HeaderName& a, const HeaderName& b) {
+    return a.name < b.name || (a.name == b.name && a.value < b.value);
+  });
+  names.erase(std::unique(names.begin(), names.end(),
+                          [](const HeaderName& a, const HeaderName& b) {
+                            return a.name == b.name && a.value == b.value;
+                          }),
+              names.end());
+  return names;
+}
+
+}  // namespace
+
+std::span<const HeaderName> headerNames(const Device& device) {
+  static const std::vector<std::vector<HeaderName>> all = [] {
+    std::vector<std::vector<HeaderName>> lists;
+    for (const Device& d : kDevices) lists.push_back(collectHeaderNames(d));
+    return lists;
+  }();
+  const auto index = static_cast<std::size_t>(&device - kDevices.data());
+  if (index >= all.size()) return {};
+  return all[index];
 }
 
 }  // namespace pic14

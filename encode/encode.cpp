@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "operand_fields.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -12,6 +13,8 @@ namespace {
 // The published encoding holds a 7-bit register address; 80 to FF name the
 // same register in the next bank.
 constexpr int kRegisterMask = (1 << kRegisterBits) - 1;
+// CALL and GOTO hold the low bits of their target, as many as their field has
+constexpr int kAddressMask = (1 << layoutOf(Form::Address).fields[0].width) - 1;
 
 }  // namespace
 
@@ -21,44 +24,39 @@ void WordEncoder::report(Field field, std::string_view line) {
   if (collected_ != nullptr) collected_->diagnostics.push_back({place_, field, line});
 }
 
-// 0 or 1 in decimal; anything else, a word without digits included, is reported
+// 0 or 1; anything else, a word without digits included, is reported and gives 0
 int WordEncoder::directionField(std::string_view operand) {
-  const Decimal16 d = parseDecimal16(operand);
-  if (d.hasDigits && d.value == 1) return 1;
-  if (!d.hasDigits || d.value != 0) report(Field::Direction, kDirectionError);
-  return 0;
+  const DecimalField d = readDirection(operand);
+  if (!d.ok) report(Field::Direction, kDirectionError);
+  return d.ok ? d.value : 0;
 }
 
-// 0 to 7 in decimal; a bad number is reported and still used
+// 0 to 7; a bad number is reported and still used
 int WordEncoder::bitNumberField(std::string_view operand) {
-  const Decimal16 d = parseDecimal16(operand);
-  if (!d.hasDigits || d.value < 0 || d.value > 7) report(Field::BitNumber, kBitNumberError);
+  const DecimalField d = readBitNumber(operand);
+  if (!d.ok) report(Field::BitNumber, kBitNumberError);
   return d.value;
 }
 
-int WordEncoder::hexDigit(std::string_view operand, std::size_t index, Field field) {
-  if (index < operand.size()) {
-    const char c = operand[index];
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  }
-  report(field, kHexDigitError);
-  return 0;
-}
-
-// HH: two capital hex digits; bytes after the second count only for the length
+// HH: each bad digit reported and taken as 0, then a wrong length
 int WordEncoder::hexPair(std::string_view operand, Field field, std::string_view lengthError) {
-  const int high = hexDigit(operand, 0, field);
-  const int low = hexDigit(operand, 1, field);
-  if (operand.size() != 2) report(field, lengthError);
-  return high * 16 + low;
+  const HexPairField pair = readHexPair(operand);
+  if (pair.highDigitBad) report(field, kHexDigitError);
+  if (pair.lowDigitBad) report(field, kHexDigitError);
+  if (pair.lengthBad) report(field, lengthError);
+  return pair.value;
 }
 
-// 0 to 1023 in decimal; a bad address is reported and still used
+// 0 to 1023, or the part's last address; a bad address is reported and
+// still used whole, a good one gives the 11 bits the word holds (PCLATH
+// gives the rest)
 int WordEncoder::addressField(std::string_view operand) {
-  const Decimal16 d = parseDecimal16(operand);
-  if (!d.hasDigits || d.value < 0 || d.value > 1023) report(Field::Address, kAddressError);
-  return d.value;
+  const DecimalField d = readAddress(operand, programWords_);
+  if (!d.ok) {
+    report(Field::Address, kAddressError);
+    return d.value;
+  }
+  return d.value & kAddressMask;
 }
 
 int WordEncoder::fieldValue(Field field, std::string_view operand) {
@@ -137,8 +135,8 @@ void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word) {
 
 namespace {
 
-int encodeListing(ProgramIo& io, EncodeReport* report) {
-  WordEncoder encoder(io.out, report);
+int encodeListing(ProgramIo& io, EncodeReport* report, long programWords) {
+  WordEncoder encoder(io.out, report, programWords);
   LineReader reader(io.input);
   // address, mnemonic, operand 1, operand 2
   std::array<Token, 4> tokens;
@@ -181,11 +179,11 @@ int encodeListing(ProgramIo& io, EncodeReport* report) {
 }  // namespace
 
 int runEncode(ProgramIo& io) {
-  return encodeListing(io, nullptr);
+  return encodeListing(io, nullptr, kListingProgramWords);
 }
 
-int runEncode(ProgramIo& io, EncodeReport& report) {
-  return encodeListing(io, &report);
+int runEncode(ProgramIo& io, EncodeReport& report, long programWords) {
+  return encodeListing(io, &report, programWords);
 }
 
 }  // namespace pic14

@@ -40,11 +40,17 @@ struct EncodeReport {
   std::vector<EncodedWord> words;
 };
 
+/// Program-memory words whose addresses the encode program accepts: 0 to 1023.
+inline constexpr long kListingProgramWords = 1024;
+
 /// Forms instruction words from operand tokens, printing diagnostics to out.
 class WordEncoder {
  public:
-  explicit WordEncoder(TextWriter& out, EncodeReport* report = nullptr)
-      : out_(out), collected_(report) {}
+  /// An encoder for a part of programWords words of program memory: CALL
+  /// and GOTO take 0 to programWords - 1, and the word their low 11 bits.
+  explicit WordEncoder(TextWriter& out, EncodeReport* report = nullptr,
+                       long programWords = kListingProgramWords)
+      : out_(out), collected_(report), programWords_(programWords) {}
   /// The listing place that the next diagnostics belong to.
   void setPlace(ListingPlace place) { place_ = place; }
   /// Runs the row's field parsers on the operands and returns the word.
@@ -57,12 +63,12 @@ class WordEncoder {
   int directionField(std::string_view operand);
   int bitNumberField(std::string_view operand);
   int hexPair(std::string_view operand, Field field, std::string_view lengthError);
-  int hexDigit(std::string_view operand, std::size_t index, Field field);
   int addressField(std::string_view operand);
   void report(Field field, std::string_view line);
 
   TextWriter& out_;
   EncodeReport* collected_;
+  long programWords_;
   ListingPlace place_;
   bool reported_ = false;
 };
@@ -78,8 +84,9 @@ void putListingLine(TextWriter& out, std::int16_t address, std::int16_t word);
 /// Returns 1 when a diagnostic was printed, 0 otherwise.
 int runEncode(ProgramIo& io);
 
-/// The same, also collecting every diagnostic and listed word into report.
-int runEncode(ProgramIo& io, EncodeReport& report);
+/// The same, also collecting every diagnostic and listed word into report,
+/// for a part of programWords words of program memory.
+int runEncode(ProgramIo& io, EncodeReport& report, long programWords = kListingProgramWords);
 
 /// The encode program.
 inline constexpr ProgramInfo kEncodeProgram{

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <thread>
@@ -13,11 +14,12 @@
 #include "encode.hpp"
 #include "listing_format.hpp"
 #include "listing_text.hpp"
+#include "operand_fields.hpp"
+#include "part_names.hpp"
 #include "platform.hpp"
 #include "program.hpp"
 #include "resolve.hpp"
 #include "source_checks.hpp"
-#include "srccheck.hpp"
 #include "tohex.hpp"
 #include "version.hpp"
 
@@ -25,7 +27,9 @@ namespace pic14 {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-p DEVICE] [-a FORMAT] [-o DIR] SOURCE\n";
+    "usage: pic14asm [-k] [-l] [-v] [-w | -Werror] [-W[no-]NAME] [-W[no-]error=NAME] [-p DEVICE]\n"
+    "                [-a FORMAT] [-o DIR] SOURCE\n"
+    "       pic14asm [-p DEVICE] --defs | --config CHOICES\n";
 
 constexpr std::string_view kHelp =
     "Assemble a source for the mid-range PIC into Intel HEX: NAME.res (the resolved\n"
@@ -36,11 +40,16 @@ constexpr std::string_view kHelp =
     "  -a FORMAT   the HEX format: inhx32 (the default) or inhx8m\n"
     "  -k          lines that resolve would drop are warnings, not errors\n"
     "  -l          also write NAME.txt, a listing with each word in hex beside its line\n"
-    "  -o DIR      write the files into DIR\n"
+    "  -o DIR      write the files into DIR, made when missing\n"
     "  -p DEVICE   the part, such as 16F877A or 16F628A (default 16F84A)\n"
-    "  -v          name the files written and the program memory used\n"
+    "  -v          name the files written, the program memory, configuration word\n"
+    "              and EEPROM bytes used\n"
     "  -w          no warnings\n"
     "  -Werror     warnings are errors\n"
+    "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error\n"
+    "  --defs      print the part's registers and bits as #DEF lines\n"
+    "  --config CHOICES  print the #CNF line for choices such as HS,WDT_OFF or\n"
+    "              FOSC=HS WDTE=OFF, or explain a word such as 3F72\n"
     "  -h, --help  this text; --version the version\n"
     "\n"
     "Exit status: 0 done (warnings aside); 1 errors in the source;\n"
@@ -52,6 +61,8 @@ struct CommandLine {
   bool verbose = false;
   std::string outDir;
   std::string source;
+  bool definitions = false;           // --defs
+  std::optional<std::string> config;  // --config CHOICES
 };
 
 // The flags, as data: each sets one option.
@@ -62,8 +73,6 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"-k", &AssembleOptions::keepGoing},
     {"-l", &AssembleOptions::listing},
-    {"-w", &AssembleOptions::noWarnings},
-    {"-Werror", &AssembleOptions::warningsAsErrors},
 };
 
 void say(TextWriter& err, std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -91,6 +100,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       return kStatusOk;
     } else if (arg == "-v") {
       line.verbose = true;
+    } else if (arg == "-w") {
+      line.options.warnings.noWarnings = true;
+    } else if (arg == "-Werror") {
+      line.options.warnings.warningsAsErrors = true;
+    } else if (arg.starts_with("-W")) {
+      if (const auto problem = line.options.warnings.take(arg)) {
+        say(err, *problem);
+        return kStatusFailure;
+      }
     } else if (arg == "-p") {
       if (i + 1 == argc) {
         say(err, "-p needs a device");
@@ -111,6 +129,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       }
       line.options.hexFormat = *format;
       ++i;
+    } else if (arg == "--defs") {
+      line.definitions = true;
+    } else if (arg == "--config") {
+      if (i + 1 == argc) {
+        say(err, "--config needs choices such as HS,WDT_OFF or a word such as 3F72");
+        err.put(kUsage);
+        return kStatusFailure;
+      }
+      line.config = argv[++i];
     } else if (arg == "-o") {
       if (i + 1 == argc) {
         say(err, "-o needs a folder");
@@ -128,6 +155,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       }
       line.options.*(flag->option) = true;
     }
+  }
+  if (line.definitions || line.config) {
+    if (line.definitions && line.config) say(err, "--defs or --config, one at a time");
+    if (!operands.empty()) say(err, "--defs and --config read no source");
+    if ((line.definitions && line.config) || !operands.empty()) {
+      err.put(kUsage);
+      return kStatusFailure;
+    }
+    return printPartNames(*line.options.device, line.config ? &*line.config : nullptr, out, err);
   }
   if (operands.size() != 1) {
     if (operands.size() > 1) say(err, "one source at a time");
@@ -202,70 +238,63 @@ MemoryUse memoryUse(const EncodeReport& report, long programWords) {
   return use;
 }
 
-// CALL and GOTO addresses that the binary listing allows: 0 to 1023.
-constexpr long kListingAddressLimit = 1024;
+std::string hexDigits(unsigned value, int digits) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string text;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += kHex[(value >> shift) & 0xF];
+  return text;
+}
 
-// On a part with more than 1K words, CALL and GOTO reach every address the
-// part has: encode's kl_code lines for such targets go, and each word takes
-// the target's low 11 bits, as the instruction holds them.
-void widenProgramAddresses(const SourceModel& model,
-                           const std::vector<std::string_view>& resolvedLines, const Device& device,
-                           EncodeReport& report, std::string& binary) {
-  std::vector<std::optional<std::uint16_t>> widened(resolvedLines.size() + 2);
-  bool any = false;
-  const std::size_t first = firstInstructionLine(model);
-  for (std::size_t i = 0; i < model.instructions().size(); ++i) {
-    const Statement& s = *model.instructions()[i];
-    const std::size_t line = first + i;
-    if (s.row->form != Form::Address || line > resolvedLines.size()) continue;
-    const std::string_view target = resolvedFields(resolvedLines[line - 1])[2];
-    const Decimal16 number = parseDecimal16(target);
-    if (!number.hasDigits || number.value < kListingAddressLimit ||
-        number.value >= device.programWords)
-      continue;
-    widened[line] = static_cast<std::uint16_t>(s.row->opcode | (number.value & 0x7FF));
-    any = true;
+// For -v: the configuration words and the data EEPROM bytes that the HEX
+// holds, as the #CNF and #DAT lines give them (a source with a HEX has
+// every one of them right).
+std::string describeConfiguration(const ResolveReport& resolved, const Device& device) {
+  std::map<unsigned, unsigned> config;
+  std::map<unsigned, unsigned> eeprom;
+  for (const Statement* s : resolved.passThrough()) {
+    const bool isConfig = s->directive == Directive::Cnf;
+    const auto address = readHexNumber(s->tokens[1].text, kExtraAddressDigits);
+    const auto value =
+        readHexNumber(s->tokens[2].text, isConfig ? kConfigValueDigits : kEepromValueDigits);
+    if (address && value) (isConfig ? config : eeprom)[*address] = *value;
   }
-  if (!any) return;
-  auto isWidened = [&](const ListingPlace& place) {
-    return place.piece == 0 && place.line < widened.size() && widened[place.line].has_value();
-  };
-  StringSink sink;
-  {
-    TextWriter out(sink);
-    std::size_t nextDiagnostic = 0;
-    std::size_t nextWord = 0;
-    for (std::string_view rest = binary; !rest.empty();) {
-      const std::size_t end = std::min(rest.find('\n'), rest.size());
-      std::string_view line = rest.substr(0, end);
-      rest.remove_prefix(std::min(end + 1, rest.size()));
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (isDiagnosticLine(line) && nextDiagnostic < report.diagnostics.size()) {
-        const OperandDiagnostic& d = report.diagnostics[nextDiagnostic++];
-        if (d.field == Field::Address && isWidened(d.place)) continue;
-      } else if (!line.empty() && line.front() != '#' && line != "0 END" &&
-                 nextWord < report.words.size()) {
-        EncodedWord& w = report.words[nextWord++];
-        if (isWidened(w.place)) {
-          w.word = static_cast<std::int16_t>(*widened[w.place.line]);
-          putListingLine(out, w.address, w.word);
-          continue;
-        }
-      }
-      out.put(line).put('\n');
+  // built by appends: GCC 12 warns wrongly about chains of + at -O2
+  std::string text;
+  for (unsigned word = 0; word < device.configWords; ++word) {
+    const unsigned address = kFirstConfigWord + word;
+    const auto it = config.find(address);
+    text.append("configuration word ").append(hexDigits(address, 4)).append(": ");
+    if (it == config.end()) {
+      text.append(hexDigits(kConfigValueMax, 4)).append(" (erased: no #CNF)");
+    } else {
+      text.append(hexDigits(it->second, 4));
     }
+    text.push_back('\n');
   }
-  binary = std::move(sink.bytes);
-  std::erase_if(report.diagnostics, [&](const OperandDiagnostic& d) {
-    return d.field == Field::Address && isWidened(d.place);
-  });
+  if (eeprom.empty()) return text;
+  text.append("data EEPROM: ").append(std::to_string(eeprom.size())).append(" of ");
+  text.append(std::to_string(device.eepromBytes)).append(" bytes written (");
+  // runs of consecutive addresses, each after its first address
+  for (auto it = eeprom.begin(); it != eeprom.end(); ++it) {
+    const bool first = it == eeprom.begin();
+    if (first || std::prev(it)->first + 1 != it->first) {
+      if (!first) text.append(", ");
+      text.append(hexDigits(it->first, 2)).push_back(':');
+    }
+    text.append(" ").append(hexDigits(it->second, 2));
+  }
+  return text.append(")\n");
 }
 
 // What tohex refused that no check on the source explains; it should not
 // happen, and if it does the person still sees why there is no HEX.
 void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
-  for (const std::string_view line : splitCrLfLines(refusals))
-    diagnostics.error({}, "the HEX cannot be written: " + std::string(line));
+  while (!refusals.empty()) {
+    const std::size_t end = std::min(refusals.find('\n'), refusals.size());
+    diagnostics.error({1, 1, 0},
+                      "the HEX cannot be written: " + std::string(refusals.substr(0, end)));
+    refusals.remove_prefix(std::min(end + 1, refusals.size()));
+  }
 }
 
 }  // namespace
@@ -273,51 +302,40 @@ void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
 std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
                                    const AssembleOptions& options) {
   const Device& device = *options.device;
-  // The passes that read the source run side by side: srccheck's check and
-  // the model on one thread, resolve and then encode on this one; later
-  // tohex runs beside the checks. Each works on its own data only.
-  std::unique_ptr<Assembly> assembly;
-  bool linesDropped = false;
-  std::thread reader([&] {
-    linesDropped = runInMemory(kSrccheckProgram, source, file).status == kStatusFindings;
-    assembly = std::make_unique<Assembly>(source, device);
-  });
-  std::string resolved = runInMemory(kResolveProgram, source, file).out;
-  EncodeReport report;
-  std::string binary = runInMemory(kEncodeProgram, resolved, file, [&](ProgramIo& io) {
-                         return runEncode(io, report);
+  auto assembly = std::make_unique<Assembly>(device);
+  ResolveReport& resolved = assembly->resolveReport;
+  EncodeReport& encoded = assembly->encodeReport;
+  assembly->resolved = runInMemory(kResolveProgram, source, file, [&](ProgramIo& io) {
+                         return runResolve(io, resolved);
                        }).out;
-  reader.join();
-  assembly->resolved = std::move(resolved);
-  assembly->binary = std::move(binary);
+  assembly->binary = runInMemory(kEncodeProgram, assembly->resolved, file, [&](ProgramIo& io) {
+                       return runEncode(io, encoded, device.programWords);
+                     }).out;
 
-  const std::vector<std::string_view> resolvedLines = splitCrLfLines(assembly->resolved);
-  if (device.programWords > kListingAddressLimit)
-    widenProgramAddresses(assembly->model, resolvedLines, device, report, assembly->binary);
-
+  // The passes that read the binary listing run side by side: tohex on one
+  // thread, the checks on this one. Each works on its own data only.
   MemoryRun hex;
   std::thread converter([&] {
     hex = runInMemory(kTohexProgram, assembly->binary, "listing",
                       [&](ProgramIo& io) { return runTohex(io, TohexOptions{options.hexFormat}); });
   });
-  const CheckInput input{assembly->model, resolvedLines,     report,
-                         device,          options.keepGoing, linesDropped};
-  // -Werror outweighs -w: its warnings are errors, and so must be made
-  assembly->diagnostics.setWarningsWanted(!options.noWarnings || options.warningsAsErrors);
+  const CheckInput input{resolved, encoded, device, options.keepGoing, file};
+  assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
+  const auto silences = readSilences(assembly->resolveReport, assembly->diagnostics);
   converter.join();
 
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);
-  diagnostics.applyWarningOptions(options.warningsAsErrors, options.noWarnings);
+  diagnostics.applyWarningOptions(silences);
   diagnostics.sort();
-  assembly->memory = memoryUse(report, device.programWords);
+  assembly->memory = memoryUse(encoded, device.programWords);
   if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {
     assembly->hex = hex.out;
     assembly->hexWritten = true;
   }
-  if (options.listing) assembly->listing = formatListing(*assembly, report, file);
+  if (options.listing) assembly->listing = formatListing(*assembly, encoded, file);
   return assembly;
 }
 
@@ -340,9 +358,18 @@ int runPic14asm(int argc, char** argv) {
   const std::filesystem::path dir =
       line.outDir.empty() ? sourcePath.parent_path() : std::filesystem::path(line.outDir);
   std::error_code ignored;
-  if (!dir.empty() && !std::filesystem::is_directory(dir, ignored)) {
-    say(err, "no such folder: ", dir.string());
-    return kStatusFailure;
+  if (!line.outDir.empty() && !std::filesystem::is_directory(dir, ignored)) {
+    // -o DIR names where the files go: the folder is made when missing
+    if (std::filesystem::exists(dir, ignored)) {
+      say(err, "cannot write into ", dir.string(), ": it is no folder");
+      return kStatusFailure;
+    }
+    std::error_code failure;
+    std::filesystem::create_directories(dir, failure);
+    if (failure) {
+      say(err, "cannot make folder ", dir.string(), ": " + failure.message());
+      return kStatusFailure;
+    }
   }
   const std::string base = (dir / sourcePath.stem()).string();
   // a source named like one of the outputs would be written over
@@ -354,7 +381,7 @@ int runPic14asm(int argc, char** argv) {
   }
 
   const auto assembly = assemble(source, line.source, line.options);
-  printDiagnostics(err, line.source, assembly->model, assembly->diagnostics);
+  printDiagnostics(err, line.source, assembly->resolveReport, assembly->diagnostics);
 
   struct Output {
     std::string_view extension;
@@ -387,8 +414,10 @@ int runPic14asm(int argc, char** argv) {
     say(err, line.source,
         ": " + std::to_string(errors) + (errors == 1 ? " error" : " errors") + "; no HEX written");
   }
-  if (line.verbose)
+  if (line.verbose && assembly->hexWritten) {
     out.put(describeMemoryUse(assembly->memory, assembly->device.programWords)).put('\n');
+    out.put(describeConfiguration(assembly->resolveReport, assembly->device));
+  }
   if (!out.flush() || !err.flush()) return kStatusFailure;
   return status;
 }

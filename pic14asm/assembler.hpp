@@ -8,17 +8,18 @@
 #include <string_view>
 
 #include "devices.hpp"
+#include "encode.hpp"
 #include "messages.hpp"
-#include "source_model.hpp"
+#include "resolve_report.hpp"
 #include "tohex.hpp"
+#include "warnings.hpp"
 
 namespace pic14 {
 
 /// What the command line chose.
 struct AssembleOptions {
   bool keepGoing = false;                   ///< -k: dropped lines are warnings, not errors
-  bool warningsAsErrors = false;            ///< -Werror
-  bool noWarnings = false;                  ///< -w
+  WarningOptions warnings;                  ///< -w, -Werror, -Wno-NAME, -Werror=NAME
   bool listing = false;                     ///< -l: also the listing a person reads
   const Device* device = &defaultDevice();  ///< -p
   HexFormat hexFormat = HexFormat::Inhx32;  ///< -a
@@ -33,13 +34,14 @@ struct MemoryUse {
 
 /// Everything one assembly gives: the files' bytes and the messages.
 struct Assembly {
-  Assembly(std::string_view source, const Device& part) : model(source), device(part) {}
-  SourceModel model;
+  explicit Assembly(const Device& part) : device(part) {}
   const Device& device;
-  std::string resolved;  ///< NAME.res, as resolve writes it
-  std::string binary;    ///< NAME.lst, as encode writes it
-  std::string hex;       ///< NAME.hex, as tohex writes it; empty after errors
-  std::string listing;   ///< NAME.txt, with -l
+  ResolveReport resolveReport;  ///< what resolve read and how it resolved each operand
+  EncodeReport encodeReport;    ///< what encode printed, by line of the resolved listing
+  std::string resolved;         ///< NAME.res, as resolve writes it
+  std::string binary;           ///< NAME.lst, as encode writes it
+  std::string hex;              ///< NAME.hex, as tohex writes it; empty after errors
+  std::string listing;          ///< NAME.txt, with -l
   Diagnostics diagnostics;
   MemoryUse memory;
   bool hexWritten = false;

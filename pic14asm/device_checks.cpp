@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "hints.hpp"
+#include "operand_fields.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -17,12 +18,6 @@ namespace {
 
 std::string text(std::string_view s) {
   return std::string(s);
-}
-
-std::string folded(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) c = foldAscii(c);
-  return key;
 }
 
 std::string hexDigits(unsigned long value, int digits) {
@@ -120,28 +115,13 @@ BitState merged(const BitState& a, const BitState& b) {
   return m;
 }
 
-// HH: two capital hex digits, as encode reads a register
-std::optional<std::uint8_t> hexPair(std::string_view t) {
-  if (t.size() != 2) return std::nullopt;
-  int value = 0;
-  for (const char c : t) {
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + digit;
-  }
-  return static_cast<std::uint8_t>(value);
-}
-
 bool isHexDigit(char c) {
-  const char u = foldAscii(c);
-  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
+  return capitalHexDigit(foldAscii(c)) >= 0;
 }
 
-// 1 to maxDigits hex digits in either case, as tohex reads #CNF and #DAT
+// The value of a #CNF or #DAT number, as tohex reads it.
 std::optional<unsigned long> hexNumber(std::string_view t, std::size_t maxDigits) {
-  if (t.empty() || t.size() > maxDigits || !std::all_of(t.begin(), t.end(), isHexDigit))
-    return std::nullopt;
-  return readHexDigits(t);
+  return readHexNumber(t, maxDigits);
 }
 
 // An instruction with its operands as resolve left them.
@@ -149,30 +129,50 @@ struct Decoded {
   const Statement* statement = nullptr;
   std::optional<std::uint8_t> reg;     // the register operand, 00 to FF
   int second = 0;                      // destination or bit number
-  std::optional<std::int16_t> target;  // of CALL and GOTO
+  std::optional<std::int16_t> target;  // of CALL and GOTO, when in the part
   std::string_view resolved;           // operand 1 after resolve
   bool readable = true;                // every operand is one that encode takes
 };
 
-Decoded decode(const Statement& s, std::string_view line) {
+// The register operand as encode reads it.
+void decodeRegister(Decoded& d, std::string_view text) {
+  const HexPairField pair = readHexPair(text);
+  if (pair.ok()) d.reg = static_cast<std::uint8_t>(pair.value);
+  d.readable = pair.ok();
+}
+
+// The second operand as encode reads it: a destination or a bit number.
+void decodeSecond(Decoded& d, const DecimalField& field) {
+  d.second = field.value;
+  d.readable = d.readable && field.ok;
+}
+
+Decoded decode(const Statement& s, long programWords) {
   Decoded d;
   d.statement = &s;
-  const std::array<std::string_view, 4> fields = resolvedFields(line);
-  d.resolved = fields[2];
-  const Form form = s.row->form;
-  if (form == Form::Register || form == Form::RegisterDirection || form == Form::RegisterBit) {
-    d.reg = hexPair(fields[2]);
-    d.readable = d.reg.has_value();
-  }
-  if (form == Form::RegisterDirection || form == Form::RegisterBit) {
-    const Decimal16 n = parseDecimal16(fields[3]);
-    const int highest = form == Form::RegisterBit ? 7 : 1;
-    d.second = n.value;
-    d.readable = d.readable && n.hasDigits && n.value >= 0 && n.value <= highest;
-  }
-  if (form == Form::Address) {
-    const Decimal16 n = parseDecimal16(fields[2]);
-    if (n.hasDigits) d.target = n.value;
+  const std::string_view first = s.operands[0].text;
+  const std::string_view second = s.operands[1].text;
+  d.resolved = first;
+  switch (s.row->form) {
+    case Form::Register:
+      decodeRegister(d, first);
+      break;
+    case Form::RegisterDirection:
+      decodeRegister(d, first);
+      decodeSecond(d, readDirection(second));
+      break;
+    case Form::RegisterBit:
+      decodeRegister(d, first);
+      decodeSecond(d, readBitNumber(second));
+      break;
+    case Form::Address: {
+      const DecimalField target = readAddress(first, programWords);
+      if (target.ok) d.target = target.value;
+      break;
+    }
+    case Form::Literal:
+    case Form::NoOperand:
+      break;
   }
   return d;
 }
@@ -185,9 +185,12 @@ bool writesRegister(const Decoded& d) {
       return d.second != 0;
     case Form::RegisterBit:
       return d.statement->row->opcode == kBcf || d.statement->row->opcode == kBsf;
-    default:
+    case Form::Literal:
+    case Form::Address:
+    case Form::NoOperand:
       return false;
   }
+  return false;
 }
 
 // The tracked bits after d, on the path where it runs: BSF and BCF set one
@@ -226,12 +229,75 @@ std::string statementText(const Statement& s) {
   return out;
 }
 
+// Registers that the part lacks but other parts have: most likely the
+// program was written for one of those, and -p was left out. The part
+// named is the one whose registers the #DEF lines name best.
+std::string otherPartsAdvice(const Device& device, std::vector<std::uint16_t> addresses,
+                             const std::vector<const Statement*>& defines) {
+  std::sort(addresses.begin(), addresses.end());
+  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+  auto reaches = [](const Device& part, std::uint16_t address) {
+    return hasDataAddress(part, address) ||
+           (part.banks == 4 && hasDataAddress(part, static_cast<std::uint16_t>(address + 0x100)));
+  };
+  // how many #DEF NAME VALUE lines give a register of the part its address
+  auto namesMatched = [&](const Device& part) {
+    std::size_t matched = 0;
+    for (const Statement* s : defines) {
+      const Register* known = findRegister(part, s->tokens[1].text);
+      const auto value = readHexDigits(s->tokens[2].text);
+      if (known == nullptr || !value) continue;
+      matched += static_cast<std::size_t>(
+          std::any_of(known->addresses.begin(), known->addresses.end(),
+                      [&](std::uint16_t a) { return (a & 0xFFu) == *value; }));
+    }
+    return matched;
+  };
+  std::vector<const Device*> parts;
+  const Device* best = nullptr;
+  std::size_t bestMatched = 0;
+  for (const Device& part : knownDevices()) {
+    if (&part == &device || !std::all_of(addresses.begin(), addresses.end(),
+                                         [&](std::uint16_t a) { return reaches(part, a); }))
+      continue;
+    parts.push_back(&part);
+    // the names decide; between parts they fit alike, the larger memory
+    const std::size_t matched = namesMatched(part);
+    if (best == nullptr || matched > bestMatched ||
+        (matched == bestMatched && part.programWords > best->programWords)) {
+      best = &part;
+      bestMatched = matched;
+    }
+  }
+  if (parts.empty()) return "";
+  std::string registers;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    if (i > 0) registers += i + 1 == addresses.size() ? " and " : ", ";
+    registers += hexDigits(addresses[i], 2);
+  }
+  std::string advice = "the " + std::string(device.name) + " lacks " +
+                       (addresses.size() == 1 ? "register " : "registers ") + registers + ", ";
+  const std::string command = "pic14asm -p " + std::string(best->name);
+  if (parts.size() == 1)
+    return advice + "which the " + std::string(best->name) + " has: if the program is for it, " +
+           "write " + command;
+  // a long list of parts says little; their number and the likeliest say enough
+  constexpr std::size_t kPartsListed = 6;
+  if (parts.size() > kPartsListed)
+    return advice + "which " + std::to_string(parts.size()) + " other parts have: name the " +
+           "program's part with -p, such as " + command;
+  advice += "which these parts have: ";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) advice += ", ";
+    advice += parts[i]->name;
+  }
+  return advice + "; name the program's part with -p, such as " + command;
+}
+
 class DeviceChecker {
  public:
   DeviceChecker(const CheckInput& input, Diagnostics& out)
-      : in_(input), device_(input.device), out_(out) {
-    for (const Statement* s : in_.model.defines()) defines_[folded(s->tokens[1].text)] = s;
-  }
+      : in_(input), device_(input.device), out_(out) {}
   void run();
 
  private:
@@ -252,12 +318,18 @@ class DeviceChecker {
   const CheckInput& in_;
   const Device& device_;
   Diagnostics& out_;
-  std::unordered_map<std::string, const Statement*> defines_;  // the last definition of a name
+  std::vector<std::uint16_t> unimplemented_;  // register operands the part lacks
 };
 
 void DeviceChecker::run() {
   walk();
   checkPassThrough();
+  // without -p the part is the 16F84A: registers it lacks most likely mean -p was forgotten
+  if (Diagnostic* first = out_.first(Warning::Unimplemented);
+      first != nullptr && &device_ == &defaultDevice()) {
+    const std::string advice = otherPartsAdvice(device_, unimplemented_, in_.resolved.defines());
+    if (!advice.empty()) first->notes.push_back({first->place, advice});
+  }
 }
 
 // Straight-line code from reset: a label, an #ORG or an instruction reached
@@ -267,8 +339,7 @@ void DeviceChecker::walk() {
   BitState state = resetState();
   bool mayBeSkipped = false;
   bool seenInstruction = false;
-  std::size_t line = firstInstructionLine(in_.model);
-  for (const Statement& s : in_.model.statements()) {
+  for (const Statement& s : in_.resolved.statements()) {
     if (s.kind == StatementKind::Directive) {
       if (s.directive == Directive::Lbl) state = {};
       if (s.directive == Directive::Org) {
@@ -281,10 +352,7 @@ void DeviceChecker::walk() {
     }
     if (s.kind != StatementKind::Instruction) continue;
     seenInstruction = true;
-    const std::string_view resolved =
-        line <= in_.resolvedLines.size() ? in_.resolvedLines[line - 1] : std::string_view{};
-    ++line;
-    const Decoded d = decode(s, resolved);
+    const Decoded d = decode(s, device_.programWords);
     checkRegister(d, state);
     checkPage(d, state);
     const Flow flow = flowOf(d);
@@ -304,10 +372,11 @@ bool DeviceChecker::isReachable(std::uint16_t address) const {
 
 std::string DeviceChecker::describeRegister(const Decoded& d) const {
   const SourceWord& written = d.statement->tokens[1];
-  const auto it = defines_.find(folded(written.text));
-  if (it == defines_.end()) return "register " + text(d.resolved);
+  const Statement* definition = in_.resolved.statement(d.statement->operands[0].definedBy);
+  if (definition == nullptr || definition->directive != Directive::Def)
+    return "register " + text(d.resolved);
   return "register " + quoted(written.text) + " (defined as " + quoted(d.resolved) + " at " +
-         lineRef(it->second) + ")";
+         lineRef(definition) + ")";
 }
 
 void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
@@ -319,7 +388,8 @@ void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
   if (!isReachable(reg)) {
     std::string message = describeRegister(d) + " is not implemented on the " + device;
     if (device_.banks == 4) message += " (nor is " + hexDigits(reg + 0x100u, 3) + ")";
-    out_.warning(place, message);
+    out_.warning(Warning::Unimplemented, place, message);
+    unimplemented_.push_back(reg);
     return;
   }
   const KnownBit& rp0 = state[kRp0];
@@ -336,7 +406,7 @@ void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
   message += "; select bank " + std::string(bank ? "1" : "0") + " first (" +
              text(mnemonicOf(bank ? kBsf : kBcf)) + " " + hexDigits(kStatus, 2) + " " +
              std::to_string(kRp0Bit) + ")";
-  Diagnostic& diagnostic = out_.warning(place, message);
+  Diagnostic& diagnostic = out_.warning(Warning::Bank, place, message);
   if (rp0.setBy != nullptr)
     diagnostic.notes.push_back({placeOf(rp0.setBy->word(0)),
                                 "RP0 is set to " + std::string(rp0.value ? "1" : "0") + " here"});
@@ -349,7 +419,6 @@ void DeviceChecker::checkPage(const Decoded& d, const BitState& state) {
   if (pages < 2 || !d.target || !out_.warningsWanted()) return;
   const Statement& s = *d.statement;
   const long target = *d.target;
-  if (target < 0 || target >= device_.programWords) return;  // an error of its own
   if (s.address < 0 || s.address >= device_.programWords) return;
   const long targetPage = target / kPageSize;
   const long ownPage = s.address / kPageSize;
@@ -388,7 +457,7 @@ void DeviceChecker::checkPage(const Decoded& d, const BitState& state) {
   if (!knownWrong) {
     message += ", this " + mnemonic + " in page " + std::to_string(ownPage) + "; set " + bitsName +
                " to " + bitsValue + " first (" + setting + ")";
-    out_.warning(operandPlace(s, 1), message);
+    out_.warning(Warning::Page, operandPlace(s, 1), message);
     return;
   }
   message += ", but " + bitsName + (pageBits == 2 ? " select" : " selects") + " page " +
@@ -400,7 +469,7 @@ void DeviceChecker::checkPage(const Decoded& d, const BitState& state) {
   message += ", so this " + mnemonic + " goes to " +
              std::to_string(presumed * kPageSize + target % kPageSize) + "; set " +
              (pageBits == 2 ? "them" : "it") + " to " + bitsValue + " first (" + setting + ")";
-  Diagnostic& diagnostic = out_.warning(operandPlace(s, 1), message);
+  Diagnostic& diagnostic = out_.warning(Warning::Page, operandPlace(s, 1), message);
   for (const auto& [setter, i] : setters) {
     const KnownBit& b = state[kFirstPageBit + i];
     diagnostic.notes.push_back(
@@ -440,12 +509,9 @@ std::string hexShown(unsigned long value, int minDigits) {
   return hexDigits(value, digits);
 }
 
-// The configuration memory that #CNF writes: the ID locations and the configuration words.
-constexpr unsigned long kIdFirst = 0x2000;
-constexpr unsigned long kIdLast = 0x2003;
-constexpr unsigned long kConfigWordMask = 0x3FFF;
-constexpr std::size_t kAddressDigits = 4;
-constexpr std::size_t kByteDigits = 2;
+constexpr unsigned long kConfigWordMask = kConfigValueMax;
+constexpr std::size_t kAddressDigits = kExtraAddressDigits;
+constexpr std::size_t kByteDigits = kEepromValueDigits;
 
 std::string configSpaces(const Device& device) {
   std::string spaces = "2007 is the configuration word, ";
@@ -475,9 +541,8 @@ std::optional<unsigned long> DeviceChecker::configAddress(const Statement& s) {
                                          : "; write it in hex: " + configSpaces(device_)));
     return std::nullopt;
   }
-  const unsigned long second = kConfigWordAddress + 1;
-  const bool isId = *address >= kIdFirst && *address <= kIdLast;
-  if (!isId && *address != kConfigWordAddress && *address != second) {
+  const unsigned long second = kSecondConfigWord;
+  if (!isConfigurationAddress(static_cast<unsigned>(*address))) {
     out_.error(place, "#CNF address " + hexDigits(*address, 4) +
                           " is not in the configuration memory: " + configSpaces(device_));
     return std::nullopt;
@@ -543,7 +608,7 @@ void DeviceChecker::checkPassThrough() {
   std::unordered_map<unsigned long, const Statement*> firstConfig;
   std::unordered_map<unsigned long, const Statement*> firstEeprom;
   bool hasConfigWord = false;
-  for (const Statement* s : in_.model.passThrough()) {
+  for (const Statement* s : in_.resolved.passThrough()) {
     // missing words and names that encode reads as mnemonics are reported elsewhere
     if (s->tokens[1].line == 0 || s->tokens[2].line == 0) continue;
     if (findInstruction(s->tokens[1].text) != nullptr) continue;
@@ -562,11 +627,13 @@ void DeviceChecker::checkPassThrough() {
                    what + shown + " is given twice: " + lineRef(it->second) + " gives it already");
     d.notes.push_back({operandPlace(*it->second, 1), shown + " is first given here"});
   }
-  if (hasConfigWord || in_.model.instructions().empty()) return;
-  out_.warning({}, "no #CNF 2007: the " + text(device_.name) +
-                       " will run with its erased configuration word 3FFF (watchdog on, RC "
-                       "oscillator, and on most of these parts low-voltage programming on); "
-                       "write the word the program needs as #CNF 2007 WORD");
+  if (hasConfigWord || in_.resolved.instructions().empty()) return;
+  // about the whole source: it stands at the first instruction, where the program begins
+  out_.warning(Warning::NoConfig, placeOf(in_.resolved.instructions().front()->word(0)),
+               "no #CNF 2007: the " + text(device_.name) +
+                   " will run with its erased configuration word 3FFF (watchdog on, RC "
+                   "oscillator, and on most of these parts low-voltage programming on); "
+                   "write the word the program needs as #CNF 2007 WORD");
 }
 
 }  // namespace

@@ -37,18 +37,22 @@ void putCaretLine(TextWriter& err, std::string_view before, std::size_t length) 
   err.put('\n');
 }
 
-void putMessage(TextWriter& err, std::string_view file, const SourceModel& source,
-                Severity severity, const SourcePlace& place, std::string_view text) {
-  if (place.line == 0) {
-    // about the source as a whole
-    err.put(file).put(": ").put(kSeverityNames[static_cast<int>(severity)]).put(": ");
-    err.put(text).put('\n');
-    return;
-  }
+// " [-Wbank]" after a warning, " [-Werror=bank]" after one made an error.
+std::string warningTag(const Diagnostic& d) {
+  if (!d.warning) return "";
+  const std::string name(warningName(*d.warning));
+  return d.severity == Severity::Warning ? " [-W" + name + "]" : " [-Werror=" + name + "]";
+}
+
+void putMessage(TextWriter& err, std::string_view file, const ResolveReport& source,
+                Severity severity, const SourcePlace& place, std::string_view text,
+                std::string_view tag = {}) {
+  // a message about the whole source stands at line 1, where editors can place it
+  const std::uint32_t lineNumber = std::max<std::uint32_t>(place.line, 1);
   const std::uint32_t column = std::max<std::uint32_t>(place.column, 1);
-  err.put(file).put(':').putInt(place.line).put(':').putInt(column).put(": ");
-  err.put(kSeverityNames[static_cast<int>(severity)]).put(": ").put(text).put('\n');
-  const std::string_view line = source.lineText(place.line);
+  err.put(file).put(':').putInt(lineNumber).put(':').putInt(column).put(": ");
+  err.put(kSeverityNames[static_cast<int>(severity)]).put(": ").put(text).put(tag).put('\n');
+  const std::string_view line = source.lineText(lineNumber);
   // a long line is shown by the piece that holds the word
   const std::size_t start = (column - 1) / kMaxPiece * kMaxPiece;
   if (start > line.size()) return;
@@ -63,26 +67,39 @@ void putMessage(TextWriter& err, std::string_view file, const SourceModel& sourc
 }  // namespace
 
 Diagnostic& Diagnostics::error(SourcePlace place, std::string text) {
-  list_.push_back({Severity::Error, place, std::move(text), {}});
+  list_.push_back({Severity::Error, place, std::move(text), std::nullopt, {}});
   return list_.back();
 }
 
-Diagnostic& Diagnostics::warning(SourcePlace place, std::string text) {
-  if (!warningsWanted_) {
+Diagnostic& Diagnostics::warning(Warning which, SourcePlace place, std::string text) {
+  if (!options_.wanted(which)) {
     dropped_ = {};
     return dropped_;
   }
-  list_.push_back({Severity::Warning, place, std::move(text), {}});
+  list_.push_back({Severity::Warning, place, std::move(text), which, {}});
   return list_.back();
 }
 
-void Diagnostics::applyWarningOptions(bool warningsAsErrors, bool noWarnings) {
-  if (warningsAsErrors) {
-    for (Diagnostic& d : list_)
-      if (d.severity == Severity::Warning) d.severity = Severity::Error;
-  } else if (noWarnings) {
-    std::erase_if(list_, [](const Diagnostic& d) { return d.severity == Severity::Warning; });
-  }
+Diagnostic* Diagnostics::first(Warning which) {
+  for (Diagnostic& d : list_)
+    if (d.warning == which) return &d;
+  return nullptr;
+}
+
+void Diagnostics::setWarningOptions(const WarningOptions& options) {
+  options_ = options;
+  anyWanted_ = options.anyWanted();
+}
+
+void Diagnostics::applyWarningOptions(const std::unordered_map<std::uint32_t, Silence>& silences) {
+  std::erase_if(list_, [&](const Diagnostic& d) {
+    if (d.severity != Severity::Warning || !d.warning) return false;
+    const auto it = silences.find(d.place.line);
+    return it != silences.end() && it->second.covers(*d.warning);
+  });
+  for (Diagnostic& d : list_)
+    if (d.severity == Severity::Warning && d.warning && options_.isError(*d.warning))
+      d.severity = Severity::Error;
 }
 
 void Diagnostics::sort() {
@@ -90,6 +107,9 @@ void Diagnostics::sort() {
     if (a.place.line != b.place.line) return a.place.line < b.place.line;
     return a.place.column < b.place.column;
   });
+  // the closing note stays only with a message to follow
+  if (closingNote_ && !list_.empty()) list_.back().notes.push_back(std::move(*closingNote_));
+  closingNote_.reset();
 }
 
 std::size_t Diagnostics::errorCount() const {
@@ -104,10 +124,10 @@ std::size_t Diagnostics::warningCount() const {
                     [](const Diagnostic& d) { return d.severity == Severity::Warning; }));
 }
 
-void printDiagnostics(TextWriter& err, std::string_view file, const SourceModel& source,
+void printDiagnostics(TextWriter& err, std::string_view file, const ResolveReport& source,
                       const Diagnostics& diagnostics) {
   for (const Diagnostic& d : diagnostics.all()) {
-    putMessage(err, file, source, d.severity, d.place, d.text);
+    putMessage(err, file, source, d.severity, d.place, d.text, warningTag(d));
     for (const Diagnostic::Note& note : d.notes)
       putMessage(err, file, source, Severity::Note, note.place, note.text);
   }

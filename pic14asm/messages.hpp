@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "source_model.hpp"
+#include "resolve_report.hpp"
 #include "text_writer.hpp"
+#include "warnings.hpp"
 
 namespace pic14 {
 
@@ -33,6 +36,8 @@ struct Diagnostic {
   Severity severity = Severity::Error;
   SourcePlace place;
   std::string text;
+  /// The warning this is, also once it is made an error; none for errors.
+  std::optional<Warning> warning;
   struct Note {
     SourcePlace place;
     std::string text;
@@ -44,27 +49,43 @@ struct Diagnostic {
 class Diagnostics {
  public:
   Diagnostic& error(SourcePlace place, std::string text);
-  /// A warning; with warnings off (-w) it is dropped at once.
-  Diagnostic& warning(SourcePlace place, std::string text);
-  /// False under -w: checks then need not compose their warnings at all.
-  bool warningsWanted() const { return warningsWanted_; }
-  void setWarningsWanted(bool wanted) { warningsWanted_ = wanted; }
-  /// Warnings become errors (-Werror), or are dropped (-w).
-  void applyWarningOptions(bool warningsAsErrors, bool noWarnings);
+  /// A warning by name; one that the options turn off is dropped at once.
+  Diagnostic& warning(Warning which, SourcePlace place, std::string text);
+  /// False when no warning is wanted (-w): checks then need not compose them.
+  bool warningsWanted() const { return anyWanted_; }
+  /// Whether the options want this warning.
+  bool wants(Warning which) const { return options_.wanted(which); }
+  /// The -w, -Werror and -W options that the warnings follow.
+  void setWarningOptions(const WarningOptions& options);
+  /// Drops the warnings that a line's // nowarn remark silences, and makes
+  /// errors of the warnings that the options make errors.
+  void applyWarningOptions(const std::unordered_map<std::uint32_t, Silence>& silences);
   /// Sorts the messages into line order, keeping the order of one line's.
   void sort();
   std::size_t errorCount() const;
+  /// How many of them are warnings.
   std::size_t warningCount() const;
   const std::vector<Diagnostic>& all() const { return list_; }
+  /// The last message, for a note that belongs after everything.
+  Diagnostic* last() { return list_.empty() ? nullptr : &list_.back(); }
+  /// A note that follows every message, at place: sort() gives it to the
+  /// last message of the run.
+  void setClosingNote(SourcePlace place, std::string text) {
+    closingNote_ = Diagnostic::Note{place, std::move(text)};
+  }
+  /// The first warning of a kind given so far, for a note about them all.
+  Diagnostic* first(Warning which);
 
  private:
   std::vector<Diagnostic> list_;
-  bool warningsWanted_ = true;
+  WarningOptions options_;
+  bool anyWanted_ = true;
   Diagnostic dropped_;  // what a warning that nobody wants is written into
+  std::optional<Diagnostic::Note> closingNote_;
 };
 
 /// Writes every message with its source line and caret line.
-void printDiagnostics(TextWriter& err, std::string_view file, const SourceModel& source,
+void printDiagnostics(TextWriter& err, std::string_view file, const ResolveReport& source,
                       const Diagnostics& diagnostics);
 
 /// A word of the source quoted for a message, control bytes shown as \xNN.

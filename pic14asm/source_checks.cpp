@@ -5,24 +5,17 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "device_checks.hpp"
 #include "hints.hpp"
 #include "line_reader.hpp"
 #include "listing_format.hpp"
+#include "name_index.hpp"
 #include "text.hpp"
 
 namespace pic14 {
 namespace {
-
-// significant characters of a label name; resolve stores longer names cut
-constexpr std::size_t kLabelLength = 14;
-
-std::string folded(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) c = foldAscii(c);
-  return key;
-}
 
 std::string text(std::string_view s) {
   return std::string(s);
@@ -33,65 +26,93 @@ std::string_view codeOf(std::string_view line) {
   return line.substr(0, line.find(' '));
 }
 
+// A word after a statement that reads as a number the person may have meant
+// as an operand: digits, hex digits or another notation (21, 1F, 0x21, 10h).
+// "1st" or "2x" is no number in any of them, so it is a remark like others.
 bool isNumberWord(std::string_view word) {
   if (!word.empty() && (word.front() == '+' || word.front() == '-')) word.remove_prefix(1);
-  return !word.empty() && word.front() >= '0' && word.front() <= '9';
+  if (word.empty() || word.front() < '0' || word.front() > '9') return false;
+  return readHexDigits(word).has_value() || readOtherNotation(word).has_value();
+}
+
+// A word that ends the statement's words: a remark that follows it.
+bool isRemarkWord(std::string_view word) {
+  return !word.empty() && (word.front() == '/' || word.front() == ';');
+}
+
+// MPASM's destinations by letter, as this format writes them.
+std::optional<std::string_view> destinationDigit(std::string_view word) {
+  if (namesEqual(word, "W")) return "0";
+  if (namesEqual(word, "F")) return "1";
+  return std::nullopt;
+}
+
+// The statement as this format writes what other assemblers write with
+// commas: "DECFSZ 20, 1" is DECFSZ 20 1, "MOVWF PORTB,F" is MOVWF PORTB (it
+// has no destination), "ADDWF 20,W" is ADDWF 20 0; a destination left out is
+// F, as MPASM takes it.
+std::string withoutCommas(const Statement& s, bool lettersDefined) {
+  std::vector<std::string_view> operands;
+  for (std::size_t i = 1; i < s.wordCount; ++i) {
+    std::string_view word = s.word(i).text;
+    if (isRemarkWord(word)) break;
+    while (!word.empty()) {
+      const std::size_t comma = std::min(word.find(','), word.size());
+      if (comma > 0) operands.push_back(word.substr(0, comma));
+      word.remove_prefix(std::min(comma + 1, word.size()));
+    }
+  }
+  const auto count = static_cast<std::size_t>(s.operandCount());
+  if (operands.size() > count) operands.resize(count);
+  if (s.row != nullptr && s.row->form == Form::RegisterDirection && !operands.empty()) {
+    if (operands.size() == 1) operands.push_back("1");
+    if (const auto digit = destinationDigit(operands[1]); digit && !lettersDefined)
+      operands[1] = *digit;
+  }
+  std::string out(s.word(0).text);
+  for (const std::string_view operand : operands) {
+    out += ' ';
+    out += operand;
+  }
+  return out;
 }
 
 constexpr std::string_view kCountWords[] = {"no operand", "one operand", "two operands"};
 constexpr std::string_view kOnThisLine[] = {"no operand", "only one of its operands"};
 
-// The labels and defined names of the source, found as resolve finds them.
-class Symbols {
+// The labels and defined names nearest to a name that finds neither: the
+// defined names in source order, then the labels as stored.
+class Suggestions {
  public:
-  explicit Symbols(const SourceModel& model) {
-    for (const Statement* s : model.labels()) {
-      const std::string_view name = s->tokens[1].text.substr(0, kLabelLength);
-      labels_[folded(name)].push_back(s);
-      labelNames_.push_back(name);
-    }
-    for (const Statement* s : model.defines()) {
-      defines_[folded(s->tokens[1].text)].push_back(s);
-      defineNames_.push_back(s->tokens[1].text);
-    }
-  }
-
-  const std::vector<const Statement*>* labels(std::string_view name) const {
-    const auto it = labels_.find(folded(name));
-    return it == labels_.end() ? nullptr : &it->second;
-  }
-  const std::vector<const Statement*>* defines(std::string_view name) const {
-    const auto it = defines_.find(folded(name));
-    return it == defines_.end() ? nullptr : &it->second;
-  }
-  /// The label or defined name nearest to a name that finds neither.
+  explicit Suggestions(const ResolveReport& resolved)
+      : defines_(defineNames(resolved)), definesAndLabels_(allNames(resolved)) {}
   std::vector<std::string_view> nearest(std::string_view name, bool labelsToo) const {
-    std::vector<std::string_view> candidates = defineNames_;
-    if (labelsToo) candidates.insert(candidates.end(), labelNames_.begin(), labelNames_.end());
-    return nearestWords(name, candidates);
-  }
-  const std::unordered_map<std::string, std::vector<const Statement*>>& labelMap() const {
-    return labels_;
-  }
-  const std::unordered_map<std::string, std::vector<const Statement*>>& defineMap() const {
-    return defines_;
+    return (labelsToo ? definesAndLabels_ : defines_).nearest(name);
   }
 
  private:
-  std::unordered_map<std::string, std::vector<const Statement*>> labels_;
-  std::unordered_map<std::string, std::vector<const Statement*>> defines_;
-  std::vector<std::string_view> labelNames_;
-  std::vector<std::string_view> defineNames_;
+  static std::vector<std::string_view> defineNames(const ResolveReport& resolved) {
+    std::vector<std::string_view> names;
+    for (const Statement* s : resolved.defines()) names.push_back(s->tokens[1].text);
+    return names;
+  }
+  static std::vector<std::string_view> allNames(const ResolveReport& resolved) {
+    std::vector<std::string_view> names = defineNames(resolved);
+    for (const Statement* s : resolved.labels()) names.push_back(s->labelName());
+    return names;
+  }
+  NameIndex defines_;
+  NameIndex definesAndLabels_;
 };
 
 // An operand as written, and what resolve made of it.
 struct Operand {
-  int index = 1;  // 1 or 2
   SourceWord written;
   bool carried = false;
   std::string_view resolved;
   const Statement* define = nullptr;  // the definition that replaced it
   const Statement* label = nullptr;   // the label whose address replaced it
+  std::uint32_t definedBy = kNoStatement;
 };
 
 struct FieldNames {
@@ -129,10 +150,50 @@ std::string lineRef(const Statement* s) {
   return "line " + std::to_string(s->line());
 }
 
+// What to write for a number in another notation where this format wants a
+// decimal one: "; write #ORG 4", "; if 1A is hex, write GOTO 26". MPASM's
+// EEPROM and configuration addresses are #DAT and #CNF lines here.
+std::string decimalAdvice(std::string_view statement, std::string_view word) {
+  const std::string what(statement);
+  if (const auto value = readOtherNotation(word)) {
+    if (const std::string_view other = otherMemoryAdvice(*value); !other.empty())
+      return "; " + std::string(other);
+    return "; write " + what + " " + std::to_string(*value);
+  }
+  if (const auto hex = readHexDigits(word))
+    return "; if " + std::string(word) + " is hex, write " + what + " " + std::to_string(*hex);
+  return "";
+}
+
+// A data address in hex, two or three digits: 86, 10C.
+std::string hexAddress(unsigned long address) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  return address > 0xFF ? kHex[(address >> 8) & 0xF] + twoHexDigits(address & 0xFF)
+                        : twoHexDigits(address);
+}
+
+// The BSF and BCF of STATUS that select the bank of a data address: RP1 is
+// bit 6, RP0 bit 5.
+std::string bankSetting(unsigned long address) {
+  const unsigned long bank = address / kBankSize;
+  return std::string(bank & 2 ? "BSF" : "BCF") + " 03 6, " + (bank & 1 ? "BSF" : "BCF") + " 03 5";
+}
+
+// A destination left out, as MPASM allows: its default is F, and this format
+// takes the word over instead, so the fix writes F's 1 out.
+std::string defaultDestinationAdvice(const Statement& s, Field field) {
+  // with a comma in the register word the comma's own fix says what to write
+  if (field != Field::Direction || s.wordCount != 2 ||
+      s.word(1).text.find(',') != std::string_view::npos)
+    return "";
+  return "; MPASM's default destination is F, which this format writes as 1: write " +
+         std::string(s.word(0).text) + " " + std::string(s.word(1).text) + " 1";
+}
+
 class Checker {
  public:
   Checker(const CheckInput& input, Diagnostics& out)
-      : in_(input), model_(input.model), symbols_(input.model), out_(out) {}
+      : in_(input), resolved_(input.resolved), suggestions_(input.resolved), out_(out) {}
   void run();
 
  private:
@@ -145,34 +206,63 @@ class Checker {
   void checkDefines();
   void checkOrg(const Statement& s);
   void checkInstructions();
-  void checkInstruction(const Statement& s, std::size_t resolvedLine);
+  void checkInstruction(const Statement& s);
   void checkOperand(const Statement& s, Operand op, Field field,
                     const std::vector<std::string_view>& codes);
   void checkAddresses();
-  Operand operandOf(const Statement& s, int index, std::string_view resolved) const;
+  Operand operandOf(const Statement& s, int index) const;
   // what replaced the operand; looked up only for a message, as most need none
   void findNames(const Statement& s, Operand& op) const;
   std::string hexPairProblem(const Statement& s, const Operand& op, Field field) const;
+  std::string operatorProblem(const Statement& s, const Operand& op, Field field) const;
+  std::string highBankAdvice(const Statement& s, Field field, unsigned long value) const;
+  std::string cutLabelProblem(const Statement& s, std::string_view name) const;
+  std::string shortLabel(std::string_view name) const;
   std::string addressProblem(const Statement& s, const Operand& op) const;
   std::string numberProblem(const Statement& s, const Operand& op, Field field) const;
   std::string describe(const Operand& op, Field field) const;
   void noteCarried(Diagnostic& d, const Operand& op) const;
-  std::string_view resolvedLineOf(std::size_t line) const {
-    return line >= 1 && line <= in_.resolvedLines.size() ? in_.resolvedLines[line - 1] : "";
+  bool isDefinedName(std::string_view word) const {
+    return resolved_.symbols().lookup(word).definedText.has_value();
   }
 
   const CheckInput& in_;
-  const SourceModel& model_;
-  Symbols symbols_;
+  const ResolveReport& resolved_;
+  Suggestions suggestions_;
   Diagnostics& out_;
+  std::unordered_set<const Statement*> reportedByEncode_;  // directive lines encode reported on
+  std::size_t droppedLines_ = 0;
+  std::size_t otherAssemblerLines_ = 0;  // dropped lines written as other assemblers write
+  SourcePlace firstOtherLine_;
+  void pointToImporter();
+  // every label of a stored name, by the first one's statement, for names two labels share
+  std::unordered_map<const Statement*, std::vector<const Statement*>> labelsByFirst_;
+  const std::vector<const Statement*>& labelsNamed(std::string_view stored) const;
 };
 
+const std::vector<const Statement*>& Checker::labelsNamed(std::string_view stored) const {
+  static const std::vector<const Statement*> kNone;
+  const SymbolTable& symbols = resolved_.symbols();
+  const Statement* first = resolved_.statement(symbols.origins(symbols.lookup(stored)).firstLabel);
+  const auto it = labelsByFirst_.find(first);
+  return it == labelsByFirst_.end() ? kNone : it->second;
+}
+
 void Checker::run() {
+  for (const Statement* s : resolved_.labels()) {
+    const Statement* first = resolved_.statement(s->sameNameBefore);
+    if (first == nullptr) continue;
+    std::vector<const Statement*>& all = labelsByFirst_[first];
+    if (all.empty()) all.push_back(first);
+    all.push_back(s);
+  }
+  for (const OperandDiagnostic& d : in_.encoded.diagnostics)
+    if (const Statement* s = resolved_.listingLine(d.place.line); s != nullptr)
+      if (s->kind == StatementKind::Directive) reportedByEncode_.insert(s);
   checkLongLines();
-  for (const Statement& s : model_.statements()) {
+  for (const Statement& s : resolved_.statements()) {
     if (s.kind == StatementKind::Dropped) {
-      // srccheck judges which lines are dropped; the model knows where they stand
-      if (in_.linesDropped) checkDropped(s);
+      checkDropped(s);
       continue;
     }
     checkExtraWords(s);
@@ -186,20 +276,35 @@ void Checker::run() {
   checkDefines();
   checkInstructions();
   checkAddresses();
+  pointToImporter();
+}
+
+// A source most of whose dropped lines are MPASM's or gpasm's habits is most
+// likely a program written for them: the importer converts it whole.
+void Checker::pointToImporter() {
+  constexpr std::size_t kFewestLines = 2;
+  if (otherAssemblerLines_ < kFewestLines || 2 * otherAssemblerLines_ <= droppedLines_) return;
+  out_.setClosingNote(firstOtherLine_, "this looks like MPASM/gpasm syntax: pic14import " +
+                                           text(in_.file) + " converts it");
 }
 
 void Checker::checkLongLines() {
-  for (const auto& [line, length] : model_.longLines()) {
-    out_.warning({line, static_cast<std::uint32_t>(kMaxPiece + 1), 1},
-                 "line of " + std::to_string(length) + " characters: from character " +
-                     std::to_string(kMaxPiece + 1) + " on it is read as a line of its own");
+  for (std::uint32_t line = 1; line <= resolved_.lineCount(); ++line) {
+    if (resolved_.pieceCount(line) < 2) continue;
+    out_.warning(Warning::LongLine, {line, static_cast<std::uint32_t>(kMaxPiece + 1), 1},
+                 "line of " + std::to_string(resolved_.lineText(line).size()) +
+                     " characters: from character " + std::to_string(kMaxPiece + 1) +
+                     " on it is read as a line of its own");
   }
 }
 
 void Checker::checkDropped(const Statement& s) {
-  std::string message = describeDroppedLine(s);
+  DroppedLineHint hint = describeDroppedLine(s);
+  ++droppedLines_;
+  if (hint.otherAssembler && otherAssemblerLines_++ == 0) firstOtherLine_ = placeOf(s.word(0));
+  std::string message = std::move(hint.text);
   if (in_.keepGoing) {
-    out_.warning(placeOf(s.word(0)), std::move(message));
+    out_.warning(Warning::DroppedLine, placeOf(s.word(0)), std::move(message));
   } else {
     out_.error(placeOf(s.word(0)), std::move(message));
   }
@@ -211,14 +316,15 @@ void Checker::checkExtraWords(const Statement& s) {
   const int count = s.operandCount();
   if (s.wordCount <= count + 1 || !out_.warningsWanted()) return;
   const SourceWord& extra = s.word(static_cast<std::size_t>(count + 1));
-  const bool isName = symbols_.defines(extra.text) != nullptr;
+  const bool isName = isDefinedName(extra.text);
   if (!isNumberWord(extra.text) && !isName) return;
   std::string statement = text(s.word(0).text);
   for (int i = 1; i <= count; ++i)
     statement += " " + text(s.word(static_cast<std::size_t>(i)).text);
-  out_.warning(placeOf(extra), quoted(extra.text) + " after " + statement + " is ignored: " +
-                                   text(s.word(0).text) + " takes " + text(kCountWords[count]) +
-                                   " (words after a statement are a remark)");
+  out_.warning(Warning::IgnoredWord, placeOf(extra),
+               quoted(extra.text) + " after " + statement + " is ignored: " + text(s.word(0).text) +
+                   " takes " + text(kCountWords[count]) +
+                   " (words after a statement are a remark)");
 }
 
 void Checker::noteCarried(Diagnostic& d, const Operand& op) const {
@@ -247,7 +353,7 @@ void Checker::checkCarriedDirectiveWords(const Statement& s) {
     Operand op;
     op.written = w;
     Diagnostic& d =
-        out_.warning(placeOf(s.word(0)),
+        out_.warning(Warning::CarryOver, placeOf(s.word(0)),
                      name + " has " + std::to_string(s.wordCount - 1) + " of its " +
                          std::to_string(count) + " words on this line; " + which + ", " +
                          quoted(w.text) + ", is taken over from line " + std::to_string(w.line));
@@ -255,61 +361,75 @@ void Checker::checkCarriedDirectiveWords(const Statement& s) {
   }
 }
 
-// encode reads the word after a directive as a mnemonic; a name that is one
-// makes it encode the line as that instruction.
+// encode reads the word after a directive as a mnemonic and runs its field
+// parsers. On a #LBL or #DEF line that is harmless unless they report
+// something (#DEF NOP 05 passes, #DEF MOVLW 3 does not); a #CNF or #DAT line
+// would be written as a word of program memory.
 void Checker::checkMnemonicAsName(const Statement& s) {
   const SourceWord& name = s.tokens[1];
   if (findInstruction(name.text) == nullptr) return;
   const std::string directive = text(directiveName(s.directive));
   const SourcePlace place = s.wordCount > 1 ? placeOf(name) : placeOf(s.word(0));
+  const std::string rename = "; rename it, for example " + text(name.text) + "_";
+  const bool named = s.directive == Directive::Lbl || s.directive == Directive::Def;
+  if (named && !reportedByEncode_.contains(&s)) {
+    out_.warning(Warning::MnemonicName, place,
+                 directive + " " + text(name.text) + ": the name is the mnemonic " +
+                     text(name.text) + ", which reads like an instruction" + rename);
+    return;
+  }
   out_.error(place, directive + " " + text(name.text) +
                         ": encode reads this line of the resolved listing as the instruction " +
-                        text(name.text) + "; rename it, for example " + text(name.text) + "_");
+                        text(name.text) + rename);
 }
 
 void Checker::checkLabels() {
-  for (const Statement* s : model_.labels()) {
+  for (const Statement* s : resolved_.labels()) {
     const std::string_view written = s->tokens[1].text;
-    if (written.size() > kLabelLength && s->wordCount > 1) {
-      const std::string_view stored = written.substr(0, kLabelLength);
-      out_.warning(placeOf(s->tokens[1]), "label " + text(written) + " is longer than the " +
-                                              std::to_string(kLabelLength) +
-                                              " characters that count: it is " + text(stored) +
-                                              ", and an operand must be written " + text(stored) +
-                                              " to find it");
+    // a cut shared by two labels is an error of its own, below
+    const bool shared = labelsNamed(s->labelName()).size() > 1;
+    if (written.size() > kLabelLength && s->wordCount > 1 && !shared) {
+      const std::string_view stored = s->labelName();
+      out_.warning(Warning::LongLabel, placeOf(s->tokens[1]),
+                   "label " + text(written) + " is longer than the " +
+                       std::to_string(kLabelLength) + " characters that count: it is " +
+                       text(stored) + ", and an operand must be written " + text(stored) +
+                       " to find it");
     }
-  }
-  for (const auto& [key, list] : symbols_.labelMap()) {
-    const Statement* other = list.front();
+    // resolve names the first label of the same name for every later one
+    const Statement* other = resolved_.statement(s->sameNameBefore);
+    if (other == nullptr) continue;
     const std::string_view otherWritten = other->tokens[1].text;
     if (otherWritten.empty()) continue;
-    const std::string_view stored = otherWritten.substr(0, kLabelLength);
-    for (std::size_t i = 1; i < list.size(); ++i) {
-      const std::string_view written = list[i]->tokens[1].text;
-      std::string message = "label " + text(written) + " is defined twice";
-      if (!namesEqual(written, otherWritten))
-        message += " (" + text(otherWritten) + " at " + lineRef(other) + " is also " +
-                   text(stored) + " once cut to " + std::to_string(kLabelLength) + " characters)";
-      message += ": CALL and GOTO would take the first, instructions with two operands the last";
-      Diagnostic& d = out_.error(placeOf(list[i]->tokens[1]), message);
-      d.notes.push_back({placeOf(other->tokens[1]), "the first " + text(stored) + " is here"});
+    const std::string_view stored = other->labelName();
+    std::string message = "label " + text(written) + " is defined twice";
+    if (!namesEqual(written, otherWritten))
+      message += " (" + text(otherWritten) + " at " + lineRef(other) + " is also " + text(stored) +
+                 " once cut to " + std::to_string(kLabelLength) + " characters)";
+    message += ": CALL and GOTO would take the first, instructions with two operands the last";
+    if (!namesEqual(written, otherWritten)) {
+      if (const std::string renamed = shortLabel(written); !renamed.empty())
+        message += "; rename it, for example #LBL " + renamed;
     }
+    Diagnostic& d = out_.error(placeOf(s->tokens[1]), message);
+    d.notes.push_back({placeOf(other->tokens[1]), "the first " + text(stored) + " is here"});
   }
 }
 
 void Checker::checkDefines() {
-  for (const auto& [key, list] : symbols_.defineMap()) {
-    for (std::size_t i = 1; i < list.size(); ++i) {
-      const Statement* s = list[i];
-      const Statement* before = list[i - 1];
-      Diagnostic& d = out_.warning(
-          placeOf(s->tokens[1]),
-          text(s->tokens[1].text) + " is defined again: the last definition, " +
-              quoted(list.back()->tokens[2].text) + ", counts for every use, also above it");
-      d.notes.push_back(
-          {placeOf(before->tokens[1]),
-           text(before->tokens[1].text) + " is defined here as " + quoted(before->tokens[2].text)});
-    }
+  for (const Statement* s : resolved_.defines()) {
+    const Statement* before = resolved_.statement(s->sameNameBefore);
+    if (before == nullptr) continue;
+    const Statement* last = resolved_.statement(
+        resolved_.symbols().origins(resolved_.symbols().lookup(s->tokens[1].text)).definition);
+    Diagnostic& d =
+        out_.warning(Warning::Redefined, placeOf(s->tokens[1]),
+                     text(s->tokens[1].text) + " is defined again: the last definition, " +
+                         quoted(last != nullptr ? last->tokens[2].text : s->tokens[2].text) +
+                         ", counts for every use, also above it");
+    d.notes.push_back(
+        {placeOf(before->tokens[1]),
+         text(before->tokens[1].text) + " is defined here as " + quoted(before->tokens[2].text)});
   }
 }
 
@@ -321,31 +441,30 @@ void Checker::checkOrg(const Statement& s) {
   const std::size_t stop = std::min(digits.find_first_not_of("0123456789"), digits.size());
   if (stop == digits.size() && stop > 0) return;
   const long value = parseDecimal16(w.text).value;
+  // no "N:" after a quoted word: vim's errorformat would read the word as a file name
   std::string message = "#ORG " + quoted(w.text) + " reads as " + std::to_string(value) +
-                        ": the number is decimal and ";
-  message += stop == 0 ? "this word has no digit" : "stops at " + quoted(digits.substr(stop, 1));
-  if (const auto other = readOtherNotation(w.text))
-    message += "; write #ORG " + std::to_string(*other);
+                        " (the number is decimal and ";
+  message +=
+      stop == 0 ? "this word has no digit)" : "stops at " + quoted(digits.substr(stop, 1)) + ")";
+  message += decimalAdvice("#ORG", w.text);
   const SourcePlace place = s.wordCount > 1 ? placeOf(w) : placeOf(s.word(0));
-  out_.warning(place, message);
+  out_.warning(Warning::NotDecimal, place, message);
 }
 
-Operand Checker::operandOf(const Statement& s, int index, std::string_view resolved) const {
+Operand Checker::operandOf(const Statement& s, int index) const {
+  const ResolvedOperand& resolved = s.operands[static_cast<std::size_t>(index - 1)];
   Operand op;
-  op.index = index;
   op.written = s.tokens[static_cast<std::size_t>(index)];
   op.carried = s.wordCount <= index;
-  op.resolved = resolved;
+  op.resolved = resolved.text;
+  op.definedBy = resolved.definedBy;
   return op;
 }
 
-void Checker::findNames(const Statement& s, Operand& op) const {
-  if (const auto* defs = symbols_.defines(op.written.text)) {
-    op.define = defs->back();
-  } else if (const auto* labels = symbols_.labels(op.written.text)) {
-    // a one-operand instruction takes the first label of a name, others the last
-    op.label = s.operandCount() == 1 ? labels->front() : labels->back();
-  }
+void Checker::findNames(const Statement&, Operand& op) const {
+  const Statement* origin = resolved_.statement(op.definedBy);
+  if (origin == nullptr) return;
+  (origin->directive == Directive::Def ? op.define : op.label) = origin;
 }
 
 std::string Checker::describe(const Operand& op, Field field) const {
@@ -358,6 +477,52 @@ std::string Checker::describe(const Operand& op, Field field) const {
   return what;
 }
 
+// HIGH NAME, LOW NAME, HIGH(NAME) and LOW(NAME) of other assemblers: the
+// bytes of a label's address, written here as two hex digits.
+std::string Checker::operatorProblem(const Statement& s, const Operand& op, Field field) const {
+  std::string_view t = op.resolved;
+  std::string_view name;
+  bool high = false;
+  for (const std::string_view word : {std::string_view("HIGH"), std::string_view("LOW")}) {
+    const bool alone = namesEqual(t, word);
+    const bool call = t.size() > word.size() + 2 && namesEqual(t.substr(0, word.size()), word) &&
+                      t[word.size()] == '(' && t.back() == ')';
+    if (!alone && !call) continue;
+    high = word == "HIGH";
+    // a register or a literal is always the first operand: the name is the second word after it
+    constexpr std::size_t next = 2;
+    name = call                 ? t.substr(word.size() + 1, t.size() - word.size() - 2)
+           : next < s.wordCount ? s.word(next).text
+                                : std::string_view{};
+    t = word;
+    break;
+  }
+  if (name.empty()) return "";
+  std::string message = text(t) + " " + text(name) + " is an operator of other assemblers; this " +
+                        "format has none, and a " + text(fieldName(field)) + " is two hex digits";
+  const std::optional<LabelAddresses> labels =
+      resolved_.symbols().lookup(storedLabelName(name)).labels;
+  if (!labels) return message + ": write the " + (high ? "high" : "low") + " byte itself";
+  const long address = labels->first;
+  const long byte = high ? (address >> 8) & 0xFF : address & 0xFF;
+  return message + ": " + text(name) + " is at address " + std::to_string(address) + " (hex " +
+         twoHexDigits(static_cast<unsigned long>(address >> 8) & 0xFF) +
+         twoHexDigits(static_cast<unsigned long>(address) & 0xFF) + "), so write " +
+         text(s.word(0).text) + " " + twoHexDigits(static_cast<unsigned long>(byte));
+}
+
+// A register in bank 2 or 3 written by its whole address (10D): the operand
+// holds the address's low byte, RP1 and RP0 the bank.
+std::string Checker::highBankAdvice(const Statement& s, Field field, unsigned long value) const {
+  if (field != Field::Register || in_.device.banks != 4 || value < 2 * kBankSize ||
+      value >= 4 * kBankSize || !hasDataAddress(in_.device, static_cast<std::uint16_t>(value)))
+    return "";
+  return " is in bank " + std::to_string(value / kBankSize) + " of the " + text(in_.device.name) +
+         ", and an operand is two hex digits: the bank comes from RP1 and RP0, so write " +
+         text(s.word(0).text) + " " + twoHexDigits(value & 0xFF) + " with bank " +
+         std::to_string(value / kBankSize) + " selected (" + bankSetting(value) + ")";
+}
+
 std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field field) const {
   const std::string_view t = op.resolved;
   const std::string what = describe(op, field);
@@ -365,13 +530,15 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
   if (op.label != nullptr)
     return what + " is a label, which stands for its address in decimal; a " +
            text(fieldName(field)) + " is two hex digits";
-  if (const std::size_t comma = t.find(','); comma != std::string_view::npos) {
-    std::string fixed(t);
-    std::replace(fixed.begin(), fixed.end(), ',', ' ');
+  if (t.find(',') != std::string_view::npos) {
+    const bool lettersDefined = isDefinedName("W") || isDefinedName("F");
     return what + " has a comma in it: operands are separated by blanks; write " +
-           text(s.word(0).text) + " " + fixed;
+           withoutCommas(s, lettersDefined);
   }
+  if (const std::string other = operatorProblem(s, op, field); !other.empty()) return other;
   if (const auto value = readOtherNotation(t)) {
+    if (const std::string bank = highBankAdvice(s, field, *value); !bank.empty())
+      return what + bank;
     if (*value > 0xFF) return what + " is out of range; write two hex digits, 00 to FF";
     return what +
            " is in another assembler's notation; this format writes two hex digits "
@@ -379,16 +546,64 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
            twoHexDigits(*value);
   }
   if (const auto value = readHexDigits(t)) {
+    if (const std::string bank = highBankAdvice(s, field, *value); !bank.empty())
+      return what + bank;
     if (*value > 0xFF) return what + " is out of range; write two hex digits, 00 to FF";
     if (t.size() == 2)
       return what + " has small letters; write hex digits in capitals: " + twoHexDigits(*value);
     return what + " is not two hex digits; write " + twoHexDigits(*value);
   }
   if (op.define != nullptr) return what + ", which is not two hex digits";
-  const std::string near = didYouMean(symbols_.nearest(op.written.text, false));
+  const std::string near = didYouMean(suggestions_.nearest(op.written.text, false));
+  if (const Register* known =
+          field == Field::Register ? findRegister(in_.device, op.written.text) : nullptr;
+      known != nullptr && !known->addresses.empty()) {
+    // the part's own register: define it with its address
+    const std::uint16_t address = known->addresses.front();
+    std::string message = what + " is not two hex digits and no defined name; the " +
+                          text(in_.device.name) + "'s " + text(known->name) + " is at " +
+                          hexAddress(address) + ": define it, #DEF " + text(op.written.text) + " " +
+                          twoHexDigits(address & 0xFFu);
+    if (address > 0xFF) message += ", and select its bank (" + bankSetting(address) + ")";
+    return message;
+  }
   return what + " is not two hex digits and no defined name" + near + "; write two hex digits, " +
          "such as " + example + ", or define the name: #DEF " + text(op.written.text) + " " +
          example;
+}
+
+// A name longer than a label counts, whose cut is the cut of two labels or
+// more: no operand can tell them apart, so the labels need new names.
+std::string Checker::cutLabelProblem(const Statement& s, std::string_view name) const {
+  const std::vector<const Statement*>& labels = labelsNamed(storedLabelName(name));
+  if (labels.size() < 2) return "";
+  std::string message = text(name) + " is no label: a label keeps only its first " +
+                        std::to_string(kLabelLength) + " characters, and ";
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (i > 0) message += i + 1 == labels.size() ? " and " : ", ";
+    message += text(labels[i]->tokens[1].text) + " (" + lineRef(labels[i]) + ")";
+  }
+  message += (labels.size() == 2 ? " are both " : " are all ") +
+             text(name.substr(0, kLabelLength)) + ", so no operand can tell them apart";
+  const std::string renamed = shortLabel(name);
+  if (renamed.empty())
+    return message + "; give them names that differ in their first 14 characters";
+  return message + "; rename the label " + text(name) + " to " + renamed + " and write " +
+         text(s.word(0).text) + " " + renamed;
+}
+
+// A name of at most 14 characters for a label that a cut would merge with
+// another: its start and its end, "BUTTON_PRESSE2" for BUTTON_PRESSED2;
+// empty when that name is taken too.
+std::string Checker::shortLabel(std::string_view name) const {
+  if (name.size() <= kLabelLength) return std::string(name);
+  // the end that the cut loses, at most half the name that counts
+  const std::size_t tail = std::min(name.size() - kLabelLength, kLabelLength / 2);
+  std::string renamed =
+      text(name.substr(0, kLabelLength - tail)) + text(name.substr(name.size() - tail));
+  const Symbol taken = resolved_.symbols().lookup(renamed);
+  if (taken.labels || taken.definedText) return "";
+  return renamed;
 }
 
 std::string Checker::addressProblem(const Statement& s, const Operand& op) const {
@@ -407,14 +622,25 @@ std::string Checker::addressProblem(const Statement& s, const Operand& op) const
            ", which is no address; write a label or a decimal "
            "number, " +
            range;
+  if (name.front() == '$') {
+    // $, $-1, $+2: the instruction's own address in other assemblers
+    long offset = 0;
+    const Decimal16 step = parseDecimal16(name.substr(1));
+    if (name.size() > 1) offset = step.value;
+    if (name.size() == 1 || (step.hasDigits && (name[1] == '+' || name[1] == '-')))
+      return quoted(name) + " stands for an address counted from this instruction in other " +
+             "assemblers; this format has no $: write " + text(s.word(0).text) + " " +
+             std::to_string(s.address + offset) + ", or a label";
+  }
   if (name.size() > kLabelLength) {
-    if (const auto* labels = symbols_.labels(name.substr(0, kLabelLength))) {
-      const Statement* label = labels->front();
+    if (std::string cut = cutLabelProblem(s, name); !cut.empty()) return cut;
+    const SymbolTable& symbols = resolved_.symbols();
+    const Symbol cut = symbols.lookup(storedLabelName(name));
+    if (const Statement* label = resolved_.statement(symbols.origins(cut).firstLabel)) {
       return text(name) + " is no label: a label keeps only its first " +
              std::to_string(kLabelLength) + " characters, so " + text(label->tokens[1].text) +
-             " at " + lineRef(label) + " is " +
-             text(label->tokens[1].text.substr(0, kLabelLength)) + "; write " +
-             text(s.word(0).text) + " " + text(name.substr(0, kLabelLength));
+             " at " + lineRef(label) + " is " + text(label->labelName()) + "; write " +
+             text(s.word(0).text) + " " + text(storedLabelName(name));
     }
   }
   if (const auto value = readOtherNotation(name))
@@ -422,7 +648,8 @@ std::string Checker::addressProblem(const Statement& s, const Operand& op) const
            " is in another assembler's notation; CALL and GOTO take "
            "a label or a decimal number: " +
            std::to_string(*value);
-  return text(name) + " is no label and no defined name" + didYouMean(symbols_.nearest(name, true));
+  return text(name) + " is no label and no defined name" +
+         didYouMean(suggestions_.nearest(name, true));
 }
 
 std::string Checker::numberProblem(const Statement&, const Operand& op, Field field) const {
@@ -440,7 +667,7 @@ std::string Checker::numberProblem(const Statement&, const Operand& op, Field fi
     return what + " is no number and no defined name; write " + (namesEqual(t, "W") ? "0" : "1") +
            ", or define it: #DEF " + text(t) + (namesEqual(t, "W") ? " 0" : " 1");
   return what + " is no number and no defined name" +
-         didYouMean(symbols_.nearest(op.written.text, false)) + "; " + expected;
+         didYouMean(suggestions_.nearest(op.written.text, false)) + "; " + expected;
 }
 
 void Checker::checkOperand(const Statement& s, Operand op, Field field,
@@ -462,16 +689,19 @@ void Checker::checkOperand(const Statement& s, Operand op, Field field,
       if (stop > 0 && stop < t.size()) {
         std::string message = "address " + quoted(t) + " reads as " +
                               std::to_string(parseDecimal16(t).value) +
-                              ": the number is decimal and stops at " + quoted(t.substr(stop, 1));
-        if (const auto value = readOtherNotation(t)) message += "; write " + std::to_string(*value);
-        out_.warning(place, message);
+                              " (the number is decimal and stops at " + quoted(t.substr(stop, 1)) +
+                              ")" + decimalAdvice(mnemonic, t);
+        out_.warning(Warning::NotDecimal, place, message);
       }
     }
     if (!op.carried || op.written.line == 0) return;
+    // "ADDWF 20,W" has its destination in the word with the comma, whose fix says it all
+    if (s.wordCount > 1 && s.word(1).text.find(',') != std::string_view::npos) return;
     Diagnostic& d =
-        out_.warning(place, mnemonic + " has " + text(kOnThisLine[s.wordCount - 1]) +
-                                " on this line; its " + describe(op, field) +
-                                " is taken over from line " + std::to_string(op.written.line));
+        out_.warning(Warning::CarryOver, place,
+                     mnemonic + " has " + text(kOnThisLine[s.wordCount - 1]) +
+                         " on this line; its " + describe(op, field) + " is taken over from line " +
+                         std::to_string(op.written.line) + defaultDestinationAdvice(s, field));
     noteCarried(d, op);
     return;
   }
@@ -487,23 +717,24 @@ void Checker::checkOperand(const Statement& s, Operand op, Field field,
   }
   if (op.carried && op.written.line != 0)
     message += "; the line has no " + text(fieldName(field)) + " of its own and takes " +
-               quoted(op.written.text) + " from line " + std::to_string(op.written.line);
+               quoted(op.written.text) + " from line " + std::to_string(op.written.line) +
+               defaultDestinationAdvice(s, field);
   Diagnostic& d = out_.error(place, message + codeList(codes));
   if (op.carried) noteCarried(d, op);
 }
 
-void Checker::checkInstruction(const Statement& s, std::size_t resolvedLine) {
-  const std::string_view line = resolvedLineOf(resolvedLine);
-  if (line.size() + 1 > kMaxPiece) {
+void Checker::checkInstruction(const Statement& s) {
+  const std::size_t resolvedLine = s.listingLine;
+  if (s.listingLength + 1 > kMaxPiece) {
     out_.error(placeOf(s.word(0)),
-               "this instruction's line in the resolved listing is " + std::to_string(line.size()) +
+               "this instruction's line in the resolved listing is " +
+                   std::to_string(s.listingLength) +
                    " characters long, and encode reads a line in "
                    "pieces of " +
                    std::to_string(kMaxPiece) +
                    " bytes, its line end included; write shorter operands or replacement texts");
     return;
   }
-  const std::array<std::string_view, 4> fields = resolvedFields(line);
   std::vector<std::string_view> codes[2];
   // encode reports in the order of the resolved listing's lines
   const auto& all = in_.encoded.diagnostics;
@@ -519,23 +750,19 @@ void Checker::checkInstruction(const Statement& s, std::size_t resolvedLine) {
   }
   const std::array<Field, 2> order = operandFields(s.row->form);
   for (int i = 0; i < s.operandCount(); ++i)
-    checkOperand(s, operandOf(s, i + 1, fields[static_cast<std::size_t>(i) + 2]),
-                 order[static_cast<std::size_t>(i)], codes[i]);
+    checkOperand(s, operandOf(s, i + 1), order[static_cast<std::size_t>(i)], codes[i]);
 }
 
 void Checker::checkInstructions() {
-  const std::size_t first =
-      model_.passThrough().size() + model_.labels().size() + model_.defines().size() + 1;
-  const auto& instructions = model_.instructions();
-  for (std::size_t i = 0; i < instructions.size(); ++i) {
-    const Statement& s = *instructions[i];
+  for (const Statement* instruction : resolved_.instructions()) {
+    const Statement& s = *instruction;
     if (s.address < 0 || s.address >= in_.device.programWords) {
       out_.error(placeOf(s.word(0)),
                  "address " + std::to_string(s.address) + " is outside the program memory of the " +
                      text(in_.device.name) + ", 0 to " +
                      std::to_string(in_.device.programWords - 1) + "; move it with #ORG");
     }
-    checkInstruction(s, first + i);
+    checkInstruction(s);
   }
 }
 
@@ -544,7 +771,7 @@ void Checker::checkAddresses() {
   // the addresses of program memory in a table, any others in a map
   std::vector<const Statement*> inMemory(in_.device.programWords, nullptr);
   std::unordered_map<std::int16_t, const Statement*> outside;
-  for (const Statement* s : model_.instructions()) {
+  for (const Statement* s : resolved_.instructions()) {
     const bool fits = s->address >= 0 && s->address < in_.device.programWords;
     const Statement*& first =
         fits ? inMemory[static_cast<std::size_t>(s->address)] : outside[s->address];
@@ -567,33 +794,29 @@ void checkSource(const CheckInput& input, Diagnostics& diagnostics) {
   checkDevice(input, diagnostics);
 }
 
-std::size_t firstInstructionLine(const SourceModel& model) {
-  return model.passThrough().size() + model.labels().size() + model.defines().size() + 1;
-}
-
-// ADDR MNEMONIC [ OPERAND [ OPERAND ] ], one blank between fields
-std::array<std::string_view, 4> resolvedFields(std::string_view line) {
-  std::array<std::string_view, 4> fields{};
-  for (std::string_view& field : fields) {
-    const std::size_t blank = line.find(' ');
-    field = line.substr(0, blank);
-    if (blank == std::string_view::npos) break;
-    line.remove_prefix(blank + 1);
+std::unordered_map<std::uint32_t, Silence> readSilences(const ResolveReport& model,
+                                                        Diagnostics& diagnostics) {
+  std::unordered_map<std::uint32_t, Silence> silences;
+  for (const Statement& s : model.statements()) {
+    const std::string_view line = model.lineText(s.line());
+    if (s.pieceStart >= line.size()) continue;
+    const std::string_view piece = line.substr(s.pieceStart, kMaxPiece);
+    // the remark follows the statement's own words; a dropped line has only its first
+    const auto ownWords = static_cast<std::size_t>(1 + s.operandCount());
+    auto silence = readSilence(piece, s.pieceStart + 1, ownWords);
+    if (!silence) continue;
+    for (const auto& [column, word] : silence->unknown) {
+      const std::vector<std::string_view> near = nearestWords(word, warningNames());
+      diagnostics.warning(Warning::UnknownWarning,
+                          {s.line(), column, static_cast<std::uint32_t>(word.size())},
+                          quoted(word) + " after nowarn is no warning's name" + didYouMean(near) +
+                              ", so this line's warnings are not silenced by it");
+    }
+    Silence& kept = silences[s.line()];
+    kept.all = kept.all || silence->all;
+    kept.names |= silence->names;
   }
-  return fields;
-}
-
-std::vector<std::string_view> splitCrLfLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
-  return lines;
+  return silences;
 }
 
 }  // namespace pic14

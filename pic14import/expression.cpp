@@ -35,7 +35,9 @@ struct QuotedRadix {
 };
 constexpr std::array<QuotedRadix, 4> kQuotedRadixes{{{'H', 16}, {'B', 2}, {'D', 10}, {'O', 8}}};
 
-// The binary operators, lowest precedence first within the table's levels.
+// The binary operators with their levels, loosest first, as gpasm groups
+// them: | ^ & share one level and the comparisons another, each read from
+// left to right.
 struct BinaryOperator {
   std::string_view text;
   int level;
@@ -44,24 +46,24 @@ constexpr std::array<BinaryOperator, 18> kBinaryOperators{{
     {"||", 1},
     {"&&", 2},
     {"|", 3},
-    {"^", 4},
-    {"&", 5},
-    {"==", 6},
-    {"!=", 6},
-    {"<=", 7},
-    {">=", 7},
-    {"<<", 8},
-    {">>", 8},
-    {"<", 7},
-    {">", 7},
-    {"+", 9},
-    {"-", 9},
-    {"*", 10},
-    {"/", 10},
-    {"%", 10},
+    {"^", 3},
+    {"&", 3},
+    {"==", 4},
+    {"!=", 4},
+    {"<=", 4},
+    {">=", 4},
+    {"<", 4},
+    {">", 4},
+    {"<<", 5},
+    {">>", 5},
+    {"+", 6},
+    {"-", 6},
+    {"*", 7},
+    {"/", 7},
+    {"%", 7},
 }};
 constexpr int kLowestLevel = 1;
-constexpr int kHighestLevel = 10;
+constexpr int kHighestLevel = 7;
 
 // The word operators that take one operand: LOW, HIGH and UPPER pick a byte.
 struct ByteOperator {
@@ -110,8 +112,8 @@ class Parser {
       if (text_.substr(at_, op.text.size()) != op.text) continue;
       if (best == nullptr || op.text.size() > best->text.size()) best = &op;
     }
+    // the longest match, so that "<<" is never read as "<"
     if (best == nullptr || best->level < level) return nullptr;
-    // "=" alone is assignment, never a comparison; "<" must not be "<<" here
     return best;
   }
 

@@ -24,7 +24,7 @@ constexpr long kMaxWhileIterations = 100000;
 constexpr long kMaxExpandedLines = 500000;
 constexpr std::size_t kMaxLineLength = 1 << 16;
 constexpr int kMaxDefineRounds = 32;
-constexpr std::size_t kMaxMessages = 500;
+constexpr std::size_t kMaxMessages = 100;
 
 // Where the part's memory regions start, in program words.
 constexpr std::int32_t kIdAddress = 0x2000;
@@ -433,6 +433,7 @@ struct Conditional {
   bool taken;   // some branch has been assembled
   bool parentActive;
   bool sawElse = false;
+  BodyLine line;  // the if, for the message when its endif is missing
 };
 
 struct SourceFile {
@@ -468,6 +469,7 @@ Symbol makeSymbol(Symbol::Kind kind, std::string_view name) {
 struct OutOperand {
   std::string text;  // the value as this format writes it for the field
   int symbol = -1;   // the name written instead, where the operand was one
+  std::int32_t value = 0;
 };
 
 struct Item {
@@ -578,6 +580,7 @@ class Importer {
   void emitInstruction(const Instruction& row, std::array<OutOperand, 2> operands, int count,
                        const BodyLine& line, bool remark);
   void ensureOrg();
+  void followBank(const Instruction& row, const std::array<OutOperand, 2>& operands);
   void placeData(std::int32_t address, std::uint32_t word, const BodyLine& line);
   void push(Item item, bool remark);
   void chooseNames();
@@ -604,6 +607,8 @@ class Importer {
   int radix_ = 16;
   std::int32_t pc_ = 0;
   std::int32_t outputPc_ = 0;
+  int rp0_ = -1;
+  bool reportedOutside_ = false;  // one message for a program that runs past the memory
   bool orgWritten_ = false;
   bool ended_ = false;
 
@@ -648,6 +653,16 @@ ImportPlace Importer::placeOf(Place p, std::size_t column, std::size_t length) c
   place.column = static_cast<std::uint32_t>(column);
   place.length = static_cast<std::uint32_t>(length);
   if (p.line >= 1 && p.line <= f.lines.size()) place.lineText = std::string(f.lines[p.line - 1]);
+  if (column == 0) {
+    // the line as a whole: its first word is shown
+    const std::string_view text = place.lineText;
+    std::size_t first = 0;
+    while (first < text.size() && isBlank(text[first])) ++first;
+    std::size_t last = first;
+    while (last < text.size() && !isBlank(text[last])) ++last;
+    place.column = static_cast<std::uint32_t>(first + 1);
+    place.length = static_cast<std::uint32_t>(last - first);
+  }
   return place;
 }
 
@@ -672,12 +687,25 @@ ImportMessage& Importer::report(ImportSeverity severity, const BodyLine& line, s
   m.severity = severity;
   m.place = placeOf(line.place, column, column == 0 ? 0 : length);
   m.text = std::move(text);
-  for (int c = line.context; c >= 0; c = contexts_[static_cast<std::size_t>(c)].parent) {
+  // a macro that calls itself from one line is one note with the depth of its calls
+  for (int c = line.context; c >= 0;) {
     const Context& context = contexts_[static_cast<std::size_t>(c)];
-    m.notes.push_back(
-        {placeOf(context.at, 0, 0), context.kind == Context::Kind::Macro
-                                        ? "in the macro " + context.name + " called here"
-                                        : "in " + context.name + " included here"});
+    int repeats = 1;
+    int parent = context.parent;
+    while (parent >= 0) {
+      const Context& p = contexts_[static_cast<std::size_t>(parent)];
+      if (p.kind != context.kind || p.name != context.name || p.at.file != context.at.file ||
+          p.at.line != context.at.line)
+        break;
+      ++repeats;
+      parent = p.parent;
+    }
+    std::string note = context.kind == Context::Kind::Macro
+                           ? joined({"in the macro ", context.name, " called here"})
+                           : joined({"in ", context.name, " included here"});
+    if (repeats > 1) note += joined({" (", std::to_string(repeats), " calls deep)"});
+    m.notes.push_back({placeOf(context.at, 0, 0), note});
+    c = parent;
   }
   messages_.push_back(std::move(m));
   return messages_.back();
@@ -823,6 +851,7 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
       break;
   }
   out.text = fieldText(field, v);
+  out.value = v;
   int index = isName(written) ? symbolIndex(written) : -1;
   if (index < 0 && isName(written) && firstPassLabels_.count(std::string(written)) != 0) {
     // a label further down: its name is known from the first pass
@@ -855,8 +884,33 @@ void Importer::push(Item item, bool remark) {
   items_.push_back(std::move(item));
 }
 
+// RP0 as straight-line code leaves it: known after BSF or BCF STATUS RP0,
+// unknown after a label, an #ORG, a jump, a call, a return or a skip.
+void Importer::followBank(const Instruction& row, const std::array<OutOperand, 2>& operands) {
+  const int known = rp0_;
+  rp0_ = -1;
+  if ((row.opcode == kBsf || row.opcode == kBcf) && operands[0].value == kStatus) {
+    rp0_ = operands[1].value != kRp0 ? known : row.opcode == kBsf ? 1 : 0;
+    return;
+  }
+  const bool changesFlow = row.form == Form::Address || row.form == Form::NoOperand ||
+                           row.opcode == kBtfsc || row.opcode == kBtfss ||
+                           rowOfWord(0x0B00) == &row || rowOfWord(0x0F00) == &row ||
+                           row.form == Form::Literal;
+  const bool writesStatus = layoutOf(row.form).count > 0 &&
+                            fieldOfOperand(row.form, 1) == Field::Register &&
+                            (operands[0].value & 0x7F) == kStatus;
+  if (changesFlow || writesStatus) {
+    // MOVLW and its kin leave the bank alone
+    if (row.form == Form::Literal && row.opcode != (kMovlw | 0x0400)) rp0_ = known;
+    return;
+  }
+  rp0_ = known;
+}
+
 void Importer::ensureOrg() {
   if (orgWritten_ && outputPc_ == pc_) return;
+  rp0_ = -1;
   Item item = makeItem(Item::Kind::Org);
   item.address = pc_;
   push(item, false);
@@ -867,13 +921,16 @@ void Importer::ensureOrg() {
 void Importer::emitInstruction(const Instruction& row, std::array<OutOperand, 2> operands,
                                int count, const BodyLine& line, bool remark) {
   if (pc_ < 0 || pc_ >= device().programWords) {
-    error(line, 0,
-          "address " + std::to_string(pc_) + " lies outside the " + std::string(device().name) +
-              "'s program memory of " + std::to_string(device().programWords) + " words");
+    if (!reportedOutside_)
+      error(line, 0,
+            "address " + std::to_string(pc_) + " lies outside the " + std::string(device().name) +
+                "'s program memory of " + std::to_string(device().programWords) + " words");
+    reportedOutside_ = true;
     ++pc_;
     return;
   }
   ensureOrg();
+  followBank(row, operands);
   Item item = makeItem(Item::Kind::Instruction);
   item.row = &row;
   for (int i = 0; i < count; ++i)
@@ -901,6 +958,7 @@ void Importer::emitWord(std::uint16_t word, const BodyLine& line, bool remark) {
     const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
     const auto v = static_cast<std::int32_t>((word >> f.lowBit) & ((1u << f.width) - 1u));
     operands[static_cast<std::size_t>(f.operand - 1)].text = fieldText(f.field, v);
+    operands[static_cast<std::size_t>(f.operand - 1)].value = v;
   }
   emitInstruction(*row, operands, layout.count, line, remark);
 }
@@ -939,9 +997,13 @@ void Importer::placeData(std::int32_t address, std::uint32_t word, const BodyLin
     push(item, true);
     return;
   }
+  if ((word & 0x3FFF) == 0x3FFF) {
+    // the erased word: no instruction has it, and leaving the place unwritten keeps it
+    if (pass_ == 2 && haveOrigin_) origins_[currentOrigin_].remark = true;
+    return;
+  }
   emitWord(static_cast<std::uint16_t>(word & 0x3FFF), line, true);
   --pc_;  // the caller moves the counter on for every kind of word
-  if (outputPc_ > pc_) --outputPc_;
 }
 
 // ---- reading lines
@@ -1019,7 +1081,11 @@ bool Importer::nextLine(BodyLine& line, bool& fromFile) {
         }
       }
     }
-    conditionals_.resize(std::min(conditionals_.size(), frames_.back().conditionalDepth));
+    // an if that its file or macro leaves open ends with it
+    if (conditionals_.size() > frames_.back().conditionalDepth && frames_.size() > 1) {
+      error(conditionals_[frames_.back().conditionalDepth].line, 0, "this if has no endif");
+      conditionals_.resize(frames_.back().conditionalDepth);
+    }
     frames_.pop_back();
   }
   return false;
@@ -1043,12 +1109,10 @@ void Importer::run(std::string_view source, std::string_view name) {
     }
     processLine(line, fromFile);
   }
-  if (!conditionals_.empty() && pass_ == 2) {
-    ImportMessage m;
-    m.place = placeOf({0, static_cast<std::uint32_t>(files_[0].lines.size())}, 0, 0);
-    m.text = "an if has no endif";
-    messages_.push_back(m);
-    ++errors_;
+  // gpasm stops at end, whatever is open there
+  if (!conditionals_.empty() && !ended_) {
+    const Conditional& open = conditionals_.front();
+    error(open.line, 0, "this if has no endif");
   }
   if (ended_ && pass_ == 2) {
     // the lines after end are kept as remarks
@@ -1068,6 +1132,17 @@ bool Importer::isKnownOp(std::string_view word) const {
          findRow(kPseudoInstructions, word) || findRow(kForeignInstructions, word) ||
          macros_.count(std::string(word)) != 0 || namesEqual(word, "lcall") ||
          namesEqual(word, "lgoto") || word == "=";
+}
+
+// = += -= and their kin, ++ and --, at the start of word; == is a comparison
+bool isAssignment(std::string_view word) {
+  if (word.empty()) return false;
+  if (word.substr(0, 2) == "++" || word.substr(0, 2) == "--") return true;
+  if (word.front() == '=') return word.substr(0, 2) != "==";
+  constexpr std::string_view kOperators = "+-*/%&|^";
+  if (word.size() >= 2 && kOperators.find(word[0]) != std::string_view::npos && word[1] == '=')
+    return true;
+  return word.size() >= 3 && (word.substr(0, 3) == "<<=" || word.substr(0, 3) == ">>=");
 }
 
 // [LABEL[:]] [OP [OPERANDS]]: a word in column 1 is a label unless it is an
@@ -1124,18 +1199,17 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
   }
   std::size_t opStart = 0;
   const std::string_view second = wordAt(start + first.size(), opStart);
-  if (column1 || isKnownOp(second) || (!second.empty() && second.front() == '=')) {
+  const bool assignment = isAssignment(second);
+  if (column1 || assignment || isKnownOp(second)) {
     s.label = first;
     s.labelAt = start;
-    if (!second.empty()) {
-      // NAME =VALUE
-      if (second.front() == '=' && second != "=" && !isKnownOp(second)) {
-        s.op = "=";
-        s.opAt = opStart;
-        s.operands = code.substr(opStart);
-        s.operandsAt = opStart;
-        return s;
-      }
+    if (assignment) {
+      // NAME = VALUE, NAME += VALUE, NAME++
+      s.op = "=";
+      s.opAt = opStart;
+      s.operands = code.substr(opStart);
+      s.operandsAt = opStart;
+    } else if (!second.empty()) {
       takeOp(second, opStart);
     }
     return s;
@@ -1340,7 +1414,7 @@ void Importer::conditional(Op op, const Statement& s, const BodyLine& line) {
         return;
       }
       const bool taken = active && test();
-      conditionals_.push_back({taken, taken, active});
+      conditionals_.push_back({taken, taken, active, false, line});
       return;
     }
     case Op::Elif:
@@ -1495,6 +1569,7 @@ void Importer::defineLabel(std::string_view name, const BodyLine& line, std::siz
   Symbol& s = symbolFor(name, Symbol::Kind::Label, line);
   s.value = pc_;
   s.defined = true;
+  rp0_ = -1;
   s.place = line.place;
   if (pc_ >= 0 && pc_ < device().programWords) {
     ensureOrg();
@@ -1555,7 +1630,7 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
       expression = std::string(s.label) + (rest == "++" ? " + 1" : " - 1");
       done = true;
     }
-    if (!done && !rest.empty() && rest.front() == '=') {
+    if (!done && !rest.empty() && rest.front() == '=' && rest.substr(0, 2) != "==") {
       expression = std::string(rest.substr(1));
       done = true;
     }
@@ -1644,7 +1719,14 @@ void Importer::instruction(const Instruction& row, const Statement& s, const Bod
       continue;
     }
     const OperandText& o = ops[static_cast<std::size_t>(i)];
-    out[static_cast<std::size_t>(i)] = operand(field, o.text, line, o.offset, plain);
+    bool plainHere = true;
+    OutOperand& result = out[static_cast<std::size_t>(i)];
+    result = operand(field, o.text, line, o.offset, plainHere);
+    // TRISB ^ 0x80 and its kin: an offset meant for the bank that RP0 selects
+    if (!plainHere && field == Field::Register && result.value < 0x80 && rp0_ == 1 &&
+        !isSameInEveryBank(device(), static_cast<std::uint16_t>(result.value)))
+      result.text = fieldText(field, result.value | 0x80);
+    plain = plain && plainHere;
   }
   emitInstruction(row, out, wanted, line, !plain);
 }
@@ -1777,7 +1859,7 @@ void Importer::cblockLine(std::string_view code, const BodyLine& line) {
       name = trim(name.substr(0, colon));
     }
     if (name.empty()) continue;
-    const std::string here = std::to_string(cblockNext_);
+    const std::string here = joined({".", std::to_string(cblockNext_)});  // decimal in any radix
     assign(name, here, Symbol::Kind::Constant, line, entry.offset);
     std::int32_t step = 1;
     if (!size.empty()) step = value(size, line, entry.offset).value;
@@ -1906,7 +1988,6 @@ void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
       placeData(pc_, w, line);
     }
     ++pc_;
-    if (pc_ - 1 < device().programWords) outputPc_ = pc_;
   }
   if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
 }
@@ -2028,6 +2109,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
     case Op::Org: {
       const Evaluation e = firstValue();
       if (e.ok()) pc_ = e.value;
+      // gpasm counts an org into the EEPROM in bytes of the HEX, two to each location
+      if (pc_ > kEepromAddress && pc_ < kEepromAddress + 0x200)
+        pc_ = kEepromAddress + (pc_ - kEepromAddress) / 2;
       if (e.ok() && (pc_ < 0 || pc_ > 0xFFFF)) error(line, 0, "org outside the memory");
       if (!ops.empty() && !(isName(ops[0].text) || parseNumber(ops[0].text, 10) == pc_ ||
                             parseNumber(ops[0].text, 10) == pc_))
@@ -2148,7 +2232,6 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       for (std::int32_t i = 0; i < count && errors_ < kMaxMessages; ++i) {
         placeData(pc_, static_cast<std::uint32_t>(fillWord), line);
         ++pc_;
-        if (pc_ - 1 < device().programWords) outputPc_ = pc_;
       }
       return;
     }
@@ -2356,7 +2439,8 @@ std::string Importer::write() {
     }
     switch (item.kind) {
       case Item::Kind::Label:
-        statementLine("#LBL " + symbols_[static_cast<std::size_t>(item.symbol)].outName);
+        // the line's comment goes with its instruction, not its label
+        out += "#LBL " + symbols_[static_cast<std::size_t>(item.symbol)].outName + "\n";
         break;
       case Item::Kind::Define: {
         const Symbol& s = symbols_[static_cast<std::size_t>(item.symbol)];
@@ -2364,7 +2448,7 @@ std::string Importer::write() {
         break;
       }
       case Item::Kind::Org:
-        statementLine("#ORG " + std::to_string(item.address));
+        out += joined({"#ORG ", std::to_string(item.address), "\n"});
         break;
       case Item::Kind::Instruction: {
         std::string line = indent + std::string(item.row->mnemonic);

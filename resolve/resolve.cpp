@@ -2,29 +2,194 @@
 // resolved listing.
 #include "resolve.hpp"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "instruction_set.hpp"
 #include "instruction_table.hpp"
+#include "resolve_report.hpp"
 #include "symbol_table.hpp"
 #include "text.hpp"
 
 namespace pic14 {
 namespace {
 
-// significant characters of a label name; longer names are stored cut
-constexpr std::size_t kLabelLength = 14;
-
 // an address, a mnemonic and two operands, each a word of at most one piece
 constexpr std::size_t kLongestInstructionLine = kMaxDecimal + 3 * (kMaxPiece + 1);
 
+}  // namespace
+
+// What one statement was taken for.
+struct Classified {
+  StatementKind kind = StatementKind::Dropped;
+  const Instruction* row = nullptr;
+  Directive directive = Directive::Lbl;
+  std::int16_t address = 0;  // the location counter before it
+  std::uint32_t sameNameBefore = kNoStatement;
+};
+
+// The report of one run, filled in beside the work: the text as read, the
+// places of the words, and each statement as classify took it.
+class ReportBuilder {
+ public:
+  explicit ReportBuilder(ResolveReport& report) : r_(report) {}
+  // the piece just read, and how many words readTokens took from it
+  void readPiece(std::string_view piece, std::size_t wordsTaken);
+  void addStatement(const Classified& c);
+  // after the last piece: values, sections and listing lines
+  void finishReading();
+  // what operand 1 or 2 of the next instruction written became
+  Statement& nextInstruction() { return *instructions_[written_++]; }
+  SymbolTable& symbols() { return *r_.symbols_; }
+  void resolveOperand(Statement& s, int index, std::uint32_t definedBy) const;
+
+ private:
+  void appendText(std::string_view piece);
+  void rebase(const char* oldData, std::size_t oldSize, const char* newData);
+
+  ResolveReport& r_;
+  std::array<SourceWord, 3> tokens_;
+  std::array<std::string_view, 4> words_;  // the piece's own, in the report's text
+  std::size_t wordCount_ = 0;
+  std::uint32_t pieceStart_ = 0;
+  bool atLineStart_ = true;
+  std::vector<Statement*> instructions_;
+  std::size_t written_ = 0;
+};
+
+void ReportBuilder::appendText(std::string_view piece) {
+  std::string& text = *r_.text_;
+  if (text.size() + piece.size() > text.capacity()) {
+    // the words already stored point into the text: move them with it
+    std::string grown;
+    grown.reserve(
+        std::max<std::size_t>({2 * text.capacity(), text.size() + piece.size(), 1 << 16}));
+    grown = text;
+    rebase(text.data(), text.size(), grown.data());
+    text.swap(grown);
+  }
+  text.append(piece);
+}
+
+void ReportBuilder::rebase(const char* oldData, std::size_t oldSize, const char* newData) {
+  const std::less<const char*> before;
+  auto move = [&](SourceWord& w) {
+    const char* at = w.text.data();
+    if (at == nullptr || before(at, oldData) || !before(at, oldData + oldSize)) return;
+    w.text = std::string_view(newData + (at - oldData), w.text.size());
+  };
+  for (Statement& s : r_.statements_)
+    for (SourceWord& w : s.tokens) move(w);
+  for (SourceWord& w : tokens_) move(w);
+}
+
+void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
+  if (atLineStart_) {
+    r_.lines_.push_back({r_.text_->size(), 0, 0});
+    pieceStart_ = 0;
+  } else {
+    pieceStart_ = static_cast<std::uint32_t>(r_.text_->size() - r_.lines_.back().offset);
+  }
+  ResolveReport::Line& line = r_.lines_.back();
+  atLineStart_ = piece.back() == '\n';
+  ++line.pieces;
+  line.length += piece.size() - (atLineStart_ ? 1 : 0);
+  const std::size_t at = r_.text_->size();
+  appendText(piece);
+  const std::string_view copy(r_.text_->data() + at, piece.size());
+  wordCount_ = splitWords(copy, words_);
+  const auto lineNumber = static_cast<std::uint32_t>(r_.lines_.size());
+  if (wordsTaken == 0) {
+    // a blank piece: every token becomes "0", set here
+    for (SourceWord& token : tokens_) token = {"0", lineNumber, 0};
+    return;
+  }
+  for (std::size_t i = 0; i < wordsTaken; ++i) {
+    const auto column =
+        static_cast<std::uint32_t>(pieceStart_ + (words_[i].data() - copy.data()) + 1);
+    tokens_[i] = {words_[i], lineNumber, column};
+  }
+}
+
+void ReportBuilder::addStatement(const Classified& c) {
+  Statement s;
+  s.tokens = tokens_;
+  s.pieceStart = pieceStart_;
+  s.address = c.address;
+  s.kind = c.kind;
+  s.row = c.row;
+  s.directive = c.directive;
+  s.sameNameBefore = c.sameNameBefore;
+  s.wordCount = static_cast<std::uint8_t>(wordCount_);
+  if (wordCount_ == 4) {
+    s.fourthOffset = static_cast<std::uint8_t>(words_[3].data() - words_[0].data());
+    s.fourthSize = static_cast<std::uint8_t>(words_[3].size());
+  }
+  r_.statements_.push_back(s);
+}
+
+void ReportBuilder::finishReading() {
+  std::size_t labelCount = 0;
+  for (const Statement& s : r_.statements_)
+    labelCount += s.kind == StatementKind::Directive && s.directive == Directive::Lbl;
+  // the addresses in decimal, in text that never moves once written
+  r_.numbers_->reserve(labelCount * (kMaxDecimal + 1));
+  for (Statement& s : r_.statements_) {
+    if (s.kind == StatementKind::Instruction) {
+      r_.instructions_.push_back(&s);
+      instructions_.push_back(&s);
+      continue;
+    }
+    if (s.kind != StatementKind::Directive) continue;
+    switch (s.directive) {
+      case Directive::Lbl: {
+        char digits[kMaxDecimal];
+        char* end = digits + kMaxDecimal;
+        const char* begin = formatDecimal(s.address, end);
+        const std::size_t at = r_.numbers_->size();
+        r_.numbers_->append(begin, static_cast<std::size_t>(end - begin));
+        s.value = std::string_view(r_.numbers_->data() + at, r_.numbers_->size() - at);
+        r_.labels_.push_back(&s);
+        break;
+      }
+      case Directive::Def:
+        s.value = s.tokens[2].text;
+        r_.defines_.push_back(&s);
+        break;
+      case Directive::Cnf:
+      case Directive::Dat:
+        r_.passThrough_.push_back(&s);
+        break;
+      case Directive::Org:
+        break;
+    }
+  }
+  // the listing's sections in the order resolve writes them
+  for (const auto* section : {&r_.passThrough_, &r_.labels_, &r_.defines_, &r_.instructions_})
+    r_.listing_.insert(r_.listing_.end(), section->begin(), section->end());
+  for (std::size_t line = 0; line < r_.listing_.size(); ++line)
+    r_.statements_[static_cast<std::size_t>(r_.listing_[line] - r_.statements_.data())]
+        .listingLine = static_cast<std::uint32_t>(line + 1);
+}
+
+void ReportBuilder::resolveOperand(Statement& s, int index, std::uint32_t definedBy) const {
+  ResolvedOperand& operand = s.operands[static_cast<std::size_t>(index - 1)];
+  operand.definedBy = definedBy;
+  operand.text = definedBy == kNoStatement ? s.tokens[static_cast<std::size_t>(index)].text
+                                           : r_.statements_[definedBy].value;
+}
+
+namespace {
+
 class Resolver {
  public:
-  explicit Resolver(TextWriter& out) : out_(out) {}
+  Resolver(TextWriter& out, SymbolTable& symbols, ReportBuilder* report)
+      : out_(out), symbols_(symbols), report_(report) {}
 
   // WORD [ WORD [ WORD ] ], already split; token 1 is never a comment mark
-  void classify(const std::array<Token, 3>& tokens);
+  Classified classify(const std::array<Token, 3>& tokens);
   void writeListing();
 
  private:
@@ -35,16 +200,18 @@ class Resolver {
     std::uint32_t hash1 = 0;
     std::uint32_t hash2 = 0;
   };
-  char* appendOperand(char* at, std::string_view operand, std::uint32_t hash,
-                      bool firstLabelWins) const;
+  char* appendOperand(char* at, std::string_view operand, std::uint32_t hash, bool firstLabelWins,
+                      std::uint32_t* definedBy) const;
   void hashOperands(PendingEntry& pending) const;
   void prefetchOperands(const PendingEntry& pending) const;
   void writeInstruction(const PendingEntry& pending);
 
   TextWriter& out_;
   std::int16_t locationCounter_ = 0;
+  std::uint32_t statementCount_ = 0;  // every statement so far, dropped ones too
   InstructionTable instructions_;
-  SymbolTable symbols_;
+  SymbolTable& symbols_;
+  ReportBuilder* report_;  // null unless a report was asked for
 };
 
 void Resolver::addInstruction(const Instruction& row, const std::array<Token, 3>& tokens) {
@@ -53,19 +220,27 @@ void Resolver::addInstruction(const Instruction& row, const std::array<Token, 3>
   locationCounter_ = static_cast<std::int16_t>(locationCounter_ + 1);
 }
 
-void Resolver::classify(const std::array<Token, 3>& tokens) {
+Classified Resolver::classify(const std::array<Token, 3>& tokens) {
+  Classified c;
+  c.address = locationCounter_;
+  const std::uint32_t number = statementCount_++;
   if (const Instruction* row = findInstruction(tokens[0])) {
     addInstruction(*row, tokens);
-    return;
+    c.kind = StatementKind::Instruction;
+    c.row = row;
+    return c;
   }
   const auto directive = findDirective(tokens[0]);
-  if (!directive) return;  // not a statement of the format: dropped
+  if (!directive) return c;  // not a statement of the format: dropped
+  c.kind = StatementKind::Directive;
+  c.directive = *directive;
   switch (*directive) {
     case Directive::Lbl:
-      symbols_.addLabel(std::string_view(tokens[1]).substr(0, kLabelLength), locationCounter_);
+      c.sameNameBefore = symbols_.addLabel(storedLabelName(tokens[1]), locationCounter_, number);
+      if (c.sameNameBefore == number) c.sameNameBefore = kNoStatement;
       break;
     case Directive::Def:
-      symbols_.addDefine(tokens[1], tokens[2]);
+      c.sameNameBefore = symbols_.addDefine(tokens[1], tokens[2], number);
       break;
     case Directive::Org:
       locationCounter_ = parseDecimal16(tokens[1]).value;
@@ -76,17 +251,27 @@ void Resolver::classify(const std::array<Token, 3>& tokens) {
       out_.put(directiveName(*directive)).put(' ').put(tokens[1]).put(' ').put(tokens[2]).put('\n');
       break;
   }
+  return c;
 }
 
 // A defined name wins over a label; among defined names the last one, among
 // labels the first or the last as the caller says. A replacement text is
 // printed as it stands, never looked up again.
+// With definedBy, also notes the statement that gave the value.
 char* Resolver::appendOperand(char* at, std::string_view operand, std::uint32_t hash,
-                              bool firstLabelWins) const {
+                              bool firstLabelWins, std::uint32_t* definedBy) const {
   const Symbol symbol = symbols_.lookup(operand, hash);
-  if (symbol.definedText) return appendText(at, *symbol.definedText);
-  if (symbol.labels)
+  if (symbol.definedText) {
+    if (definedBy != nullptr) *definedBy = symbols_.origins(symbol).definition;
+    return appendText(at, *symbol.definedText);
+  }
+  if (symbol.labels) {
+    if (definedBy != nullptr) {
+      const SymbolOrigins origins = symbols_.origins(symbol);
+      *definedBy = firstLabelWins ? origins.firstLabel : origins.lastLabel;
+    }
     return appendDecimal(at, firstLabelWins ? symbol.labels->first : symbol.labels->last);
+  }
   return appendText(at, operand);
 }
 
@@ -140,34 +325,59 @@ void Resolver::writeInstruction(const PendingEntry& pending) {
   char* at = appendDecimal(line, entry.address);
   *at++ = ' ';
   at = appendMnemonic(at, *entry.row, entry.lowerCase);
+  std::array<std::uint32_t, 2> definedBy{kNoStatement, kNoStatement};
+  std::uint32_t* noted = report_ != nullptr ? definedBy.data() : nullptr;
   if (entry.operandCount == 1) {
     *at++ = ' ';
     // of one-operand instructions, the first label wins
-    at = appendOperand(at, entry.operand1, pending.hash1, true);
+    at = appendOperand(at, entry.operand1, pending.hash1, true, noted);
   } else if (entry.operandCount == 2) {
     *at++ = ' ';
-    at = appendOperand(at, entry.operand1, pending.hash1, false);
+    at = appendOperand(at, entry.operand1, pending.hash1, false, noted);
     *at++ = ' ';
-    at = appendOperand(at, entry.operand2, pending.hash2, false);
+    at = appendOperand(at, entry.operand2, pending.hash2, false, noted ? noted + 1 : nullptr);
   }
   out_.commit(static_cast<std::size_t>(at - line));
   out_.put('\n');
+  if (report_ == nullptr) return;
+  Statement& s = report_->nextInstruction();
+  s.listingLength = static_cast<std::uint32_t>(at - line);
+  for (int i = 1; i <= entry.operandCount; ++i)
+    report_->resolveOperand(s, i, definedBy[static_cast<std::size_t>(i - 1)]);
+}
+
+}  // namespace
+
+namespace {
+
+int resolveSource(ProgramIo& io, SymbolTable& symbols, ReportBuilder* report) {
+  Resolver resolver(io.out, symbols, report);
+  LineReader reader(io.input);
+  std::array<Token, 3> tokens;
+  std::string_view piece;
+  while (reader.next(piece) && !io.out.failed()) {
+    const std::size_t taken = readTokens(piece, tokens);
+    if (report != nullptr) report->readPiece(piece, taken);
+    if (isCommentMark(tokens[0])) continue;  // also every blank line: its token 1 is "0"
+    const Classified c = resolver.classify(tokens);
+    if (report != nullptr) report->addStatement(c);
+  }
+  if (report != nullptr) report->finishReading();
+  resolver.writeListing();
+  return kStatusOk;
 }
 
 }  // namespace
 
 int runResolve(ProgramIo& io) {
-  Resolver resolver(io.out);
-  LineReader reader(io.input);
-  std::array<Token, 3> tokens;
-  std::string_view piece;
-  while (reader.next(piece) && !io.out.failed()) {
-    readTokens(piece, tokens);
-    if (isCommentMark(tokens[0])) continue;  // also every blank line: its token 1 is "0"
-    resolver.classify(tokens);
-  }
-  resolver.writeListing();
-  return kStatusOk;
+  SymbolTable symbols;
+  return resolveSource(io, symbols, nullptr);
+}
+
+int runResolve(ProgramIo& io, ResolveReport& report) {
+  report = ResolveReport{};
+  ReportBuilder builder(report);
+  return resolveSource(io, builder.symbols(), &builder);
 }
 
 }  // namespace pic14

@@ -3,12 +3,17 @@
 #pragma once
 
 #include "program.hpp"
+#include "resolve_report.hpp"
 
 namespace pic14 {
 
 /// Reads the source from io.input and writes the resolved listing to io.out.
 /// Returns 0; a failed write ends the run early (the frame reports it).
 int runResolve(ProgramIo& io);
+
+/// The same, also reporting into report what was read and how each operand
+/// was resolved; the listing written is the same byte for byte.
+int runResolve(ProgramIo& io, ResolveReport& report);
 
 /// The resolve program.
 inline constexpr ProgramInfo kResolveProgram{

@@ -12,7 +12,7 @@ namespace pic14 {
 namespace {
 
 // every name comes from one piece, so one byte holds its length
-static_assert(kMaxPiece <= 255);
+static_assert(kMaxPiece <= SymbolTable::kLongestName && SymbolTable::kLongestName <= 255);
 
 constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kTreeMark = std::uint32_t{1} << 31;
@@ -37,7 +37,8 @@ std::string folded(std::string_view name) {
 }
 
 // name folded into the buffer, which holds the longest name
-std::string_view foldInto(std::array<char, kMaxPiece>& buffer, std::string_view name) {
+std::string_view foldInto(std::array<char, SymbolTable::kLongestName>& buffer,
+                          std::string_view name) {
   std::transform(name.begin(), name.end(), buffer.begin(), foldAscii);
   return {buffer.data(), name.size()};
 }
@@ -46,23 +47,45 @@ std::string_view foldInto(std::array<char, kMaxPiece>& buffer, std::string_view 
 
 SymbolTable::SymbolTable(NameHash hash) : hash_(hash), buckets_(kFirstBuckets, kNoEntry) {}
 
-void SymbolTable::addLabel(std::string_view name, std::int16_t address) {
+namespace {
+void checkLength(std::string_view text) {
+  if (text.size() > SymbolTable::kLongestName) throw std::length_error("name longer than a piece");
+}
+}  // namespace
+
+std::uint32_t SymbolTable::addLabel(std::string_view name, std::int16_t address,
+                                    std::uint32_t statement) {
+  checkLength(name);
   char* record = labels_.append(2 + countedSize(name));
   const auto bits = static_cast<std::uint16_t>(address);
   record[0] = static_cast<char>(bits & 0xFF);
   record[1] = static_cast<char>(bits >> 8);
   putCounted(record + 2, name);
   Entry& entry = entryFor(record + 2, name);
-  if (!entry.labelled) entry.firstAddress = address;
+  SymbolOrigins& origins = origins_[static_cast<std::size_t>(&entry - entries_.data())];
+  if (!entry.labelled) {
+    entry.firstAddress = address;
+    origins.firstLabel = statement;
+  }
   entry.lastAddress = address;
   entry.labelled = true;
+  origins.lastLabel = statement;
+  return origins.firstLabel;
 }
 
-void SymbolTable::addDefine(std::string_view name, std::string_view text) {
+std::uint32_t SymbolTable::addDefine(std::string_view name, std::string_view text,
+                                     std::uint32_t statement) {
+  checkLength(name);
+  checkLength(text);
   char* record = defines_.append(countedSize(name) + countedSize(text));
   char* textAt = putCounted(record, name);
   putCounted(textAt, text);
-  entryFor(record, name).definedText = textAt;
+  Entry& entry = entryFor(record, name);
+  entry.definedText = textAt;
+  SymbolOrigins& origins = origins_[static_cast<std::size_t>(&entry - entries_.data())];
+  const std::uint32_t before = origins.definition;
+  origins.definition = statement;
+  return before;
 }
 
 SymbolTable::Key SymbolTable::keyOf(std::string_view name, std::uint32_t hash) const {
@@ -109,6 +132,7 @@ SymbolTable::Entry& SymbolTable::entryFor(const char* countedName, std::string_v
     if (!added) return entries_[it->second];
     entry.next = kNoEntry;
     entries_.push_back(entry);
+    origins_.emplace_back();
     return entries_.back();
   }
   std::size_t length = 0;
@@ -116,6 +140,7 @@ SymbolTable::Entry& SymbolTable::entryFor(const char* countedName, std::string_v
     if (matches(entries_[at], key)) return entries_[at];
   entry.next = head;
   entries_.push_back(entry);
+  origins_.emplace_back();
   head = fresh;
   if (length + 1 > kLongestChain) head = makeTree(head);
   return entries_.back();
@@ -125,7 +150,7 @@ std::uint32_t SymbolTable::find(const Key& key) const {
   const std::uint32_t head = buckets_[bucketOf(key.hash)];
   if (isTree(head)) {
     const Tree& tree = trees_[head & ~kTreeMark];
-    std::array<char, kMaxPiece> buffer;
+    std::array<char, kLongestName> buffer;
     const auto it = tree.find(foldInto(buffer, key.name));
     return it == tree.end() ? kNoEntry : it->second;
   }
@@ -210,10 +235,13 @@ void SymbolTable::prefetchEntry(std::uint32_t hash) const {
 }
 
 Symbol SymbolTable::lookup(std::string_view operand, std::uint32_t hash) const {
+  // no name is longer, and a tree's lookup folds the operand into a buffer of this size
+  if (operand.size() > kLongestName) return {};
   const std::uint32_t found = find(keyOf(operand, hash));
   if (found == kNoEntry) return {};
   const Entry& entry = entries_[found];
   Symbol symbol;
+  symbol.entry = found;
   if (entry.definedText != nullptr) symbol.definedText = counted(entry.definedText);
   if (entry.labelled) symbol.labels = LabelAddresses{entry.firstAddress, entry.lastAddress};
   return symbol;

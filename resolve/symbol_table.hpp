@@ -17,6 +17,14 @@ namespace pic14 {
 /// A hash of a name that agrees with namesEqual.
 using NameHash = std::uint32_t (*)(std::string_view name);
 
+/// Characters of a label name that count: a longer name is stored cut.
+inline constexpr std::size_t kLabelLength = 14;
+
+/// The name that a label written as name is stored under.
+constexpr std::string_view storedLabelName(std::string_view name) {
+  return name.substr(0, kLabelLength);
+}
+
 /// The addresses of the first and the last label of one name.
 struct LabelAddresses {
   std::int16_t first = 0;
@@ -28,6 +36,15 @@ struct LabelAddresses {
 struct Symbol {
   std::optional<std::string_view> definedText;
   std::optional<LabelAddresses> labels;
+  std::uint32_t entry = 0xFFFFFFFF;  ///< the name's entry, for origins(); none when unknown
+};
+
+/// The statements that gave a name its values, numbered by the caller;
+/// 0xFFFFFFFF where there is none.
+struct SymbolOrigins {
+  std::uint32_t definition = 0xFFFFFFFF;  ///< the last #DEF of the name
+  std::uint32_t firstLabel = 0xFFFFFFFF;
+  std::uint32_t lastLabel = 0xFFFFFFFF;
 };
 
 /// Owns every label and defined name with their texts. Names are compared
@@ -39,15 +56,30 @@ class SymbolTable {
   /// A table that places names by hash; tests give a poor one on purpose.
   explicit SymbolTable(NameHash hash = hashName);
 
-  /// Adds a label with the address it stands for; name is at most 255 bytes.
-  void addLabel(std::string_view name, std::int16_t address);
-  /// Adds a definition of name; a later one of the same name wins.
-  void addDefine(std::string_view name, std::string_view text);
+  /// Longest name and replacement text that the table keeps: one piece.
+  static constexpr std::size_t kLongestName = 255;
 
-  /// What operand names, compared with namesEqual.
+  /// Adds a label with the address it stands for, given by the statement
+  /// numbered statement; returns the statement of the first label of the
+  /// name (statement itself for the first). Throws std::length_error for a
+  /// name longer than kLongestName.
+  std::uint32_t addLabel(std::string_view name, std::int16_t address, std::uint32_t statement = 0);
+  /// Adds a definition of name, a later one of the same name winning;
+  /// returns the statement of the definition before it, or 0xFFFFFFFF.
+  /// Throws std::length_error for a name or text longer than kLongestName.
+  std::uint32_t addDefine(std::string_view name, std::string_view text,
+                          std::uint32_t statement = 0);
+
+  /// What operand names, compared with namesEqual; nothing for an operand
+  /// longer than kLongestName, as no name is.
   Symbol lookup(std::string_view operand) const { return lookup(operand, hashOf(operand)); }
   /// The same, for an operand whose hashOf is known.
   Symbol lookup(std::string_view operand, std::uint32_t hash) const;
+
+  /// The statements behind a symbol that lookup found.
+  SymbolOrigins origins(const Symbol& symbol) const {
+    return symbol.entry < origins_.size() ? origins_[symbol.entry] : SymbolOrigins{};
+  }
 
   /// The hash that this table places name by.
   std::uint32_t hashOf(std::string_view name) const { return hash_(name); }
@@ -106,6 +138,7 @@ class SymbolTable {
   RecordStore labels_;   // address (low byte first), then the counted name
   RecordStore defines_;  // counted name, counted text
   std::vector<Entry> entries_;
+  std::vector<SymbolOrigins> origins_;  // beside entries_: read only by reports
   // per bucket: the first entry of its chain, kNoEntry, or a tree's number
   // with kTreeMark set
   std::vector<std::uint32_t> buckets_;

@@ -1,1 +1,9 @@
 # The tests of pic14sim/.
+
+# Every example's .expect file holds when the example runs in the simulator.
+file(GLOB example_expects CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.expect)
+foreach(expect IN LISTS example_expects)
+  get_filename_component(name ${expect} NAME_WE)
+  add_test(NAME pic14sim.example.${name}
+    COMMAND pic14sim ${PROJECT_SOURCE_DIR}/examples/${name}.asm --expect ${expect})
+endforeach()

@@ -9,6 +9,7 @@
 
 #include "instruction_set.hpp"
 #include "listing_format.hpp"
+#include "operand_fields.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -21,22 +22,13 @@ constexpr std::size_t kRecordBytes = 16;
 // address: program memory from 0, configuration memory from 2000 and the
 // data EEPROM from 2100, one byte in the low half of each word, as device
 // programmers and gpasm place them.
-constexpr unsigned kEepromBase = 0x2100;
+constexpr unsigned kEepromBase = kEepromHexAddress;
 constexpr unsigned kWordAddressesInImage = kEepromBase + 0x100;
 
 struct ListedWord {
   unsigned address;
   std::uint16_t word;
 };
-
-// ADDR of #CNF: the four ID locations and the one or two configuration words
-bool isConfigurationAddress(unsigned address) {
-  return (address >= 0x2000 && address <= 0x2003) || address == 0x2007 || address == 0x2008;
-}
-
-bool isEepromAddress(unsigned address) {
-  return address <= 0xFF;
-}
 
 // What a #CNF or #DAT line writes, and the words its messages use for it.
 struct ExtraSpace {
@@ -54,31 +46,13 @@ struct ExtraSpace {
 
 constexpr std::array<ExtraSpace, 2> kExtraSpaces{{
     {Directive::Cnf, "#CNF ADDR WORD", 0, isConfigurationAddress, "configuration address",
-     "2000 to 2003, 2007 and 2008", "configuration word", 4, 0x3FFF, "0000 to 3FFF"},
+     "2000 to 2003, 2007 and 2008", "configuration word", kConfigValueDigits, kConfigValueMax,
+     "0000 to 3FFF"},
     {Directive::Dat, "#DAT ADDR BYTE", kEepromBase, isEepromAddress, "EEPROM address", "00 to FF",
-     "EEPROM byte", 2, 0xFF, "00 to FF"},
+     "EEPROM byte", kEepromValueDigits, kEepromValueMax, "00 to FF"},
 }};
 
-constexpr std::size_t kAddressDigits = 4;
-
-// 1 to maxDigits hexadecimal digits in either case, nothing else
-std::optional<unsigned> parseHex(std::string_view text, std::size_t maxDigits) {
-  if (text.empty() || text.size() > maxDigits) return std::nullopt;
-  unsigned value = 0;
-  for (char c : text) {
-    const char d = foldAscii(c);
-    unsigned digit = 0;
-    if (d >= '0' && d <= '9') {
-      digit = static_cast<unsigned>(d - '0');
-    } else if (d >= 'A' && d <= 'F') {
-      digit = static_cast<unsigned>(d - 'A' + 10);
-    } else {
-      return std::nullopt;
-    }
-    value = value * 16 + digit;
-  }
-  return value;
-}
+constexpr std::size_t kAddressDigits = kExtraAddressDigits;
 
 std::string digitsDescription(std::size_t maxDigits) {
   return maxDigits == 2 ? "1 or 2 hexadecimal digits"
@@ -176,7 +150,7 @@ void ListingChecker::checkExtra(const ExtraSpace& space, std::string_view line,
     refuse(lineNumber, "expected \"" + std::string(space.form) + "\", found \"", line, "\"");
     return;
   }
-  const std::optional<unsigned> addressValue = parseHex(address, kAddressDigits);
+  const std::optional<unsigned> addressValue = readHexNumber(address, kAddressDigits);
   if (!addressValue) {
     refuse(lineNumber, std::string(space.addressName) + " \"", address,
            "\" is not " + digitsDescription(kAddressDigits));
@@ -187,7 +161,7 @@ void ListingChecker::checkExtra(const ExtraSpace& space, std::string_view line,
            " outside " + std::string(space.addresses));
     return;
   }
-  const std::optional<unsigned> data = parseHex(value, space.valueDigits);
+  const std::optional<unsigned> data = readHexNumber(value, space.valueDigits);
   if (!data) {
     refuse(lineNumber, std::string(space.valueName) + " \"", value,
            "\" is not " + digitsDescription(space.valueDigits));

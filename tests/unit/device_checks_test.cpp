@@ -15,10 +15,11 @@ namespace {
 std::string findings(std::string_view deviceName, const std::string& source) {
   const Device* device = findDevice(deviceName);
   if (device == nullptr) return "no such device";
-  const SourceModel model(source);
-  const std::string resolved = runInMemory(kResolveProgram, source).out;
+  ResolveReport resolved;
+  runInMemory(kResolveProgram, source, "x.asm",
+              [&](ProgramIo& io) { return runResolve(io, resolved); });
   const EncodeReport encoded;
-  const CheckInput input{model, splitCrLfLines(resolved), encoded, *device};
+  const CheckInput input{resolved, encoded, *device};
   Diagnostics diagnostics;
   checkDevice(input, diagnostics);
   diagnostics.sort();
@@ -108,7 +109,7 @@ TEST(DeviceChecks, ConfigurationWordsAndEepromPerPart) {
       {"EEPROM past the last byte", "16F84A", "#CNF 2007 3FF1\n#DAT 40 FF\n", "E2:6"},
       {"256 bytes on the 16F877A", "16F877A", "#CNF 2007 3FF1\n#DAT FF 00\n#DAT 0FF 1\n", "E3:6"},
       {"ID locations and lower-case words", "16F84A", "#CNF 2007 3ff1\n#cnf 2000 f\n", ""},
-      {"no #CNF 2007 with instructions", "16F84A", "#CNF 2000 1\n\tNOP\n", "W0:0"},
+      {"no #CNF 2007: at the first instruction", "16F84A", "#CNF 2000 1\n\tNOP\n", "W2:2"},
       {"no #CNF 2007 and nothing to run", "16F84A", "#CNF 2000 1\n", ""},
       {"a malformed 2007 word still is a #CNF 2007", "16F84A", "#CNF 2007 4000\n\tNOP\n", "E1:11"},
       {"a word taken over from an earlier line", "16F84A", "#CNF 2007 3FF1\n#CNF 2000\n", ""},

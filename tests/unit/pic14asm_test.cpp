@@ -1,5 +1,5 @@
 // The front end: the same bytes as the four programs give by hand, the
-// source read as the first pass reads it, and the hints it gives.
+// first pass's report of what it read, and the hints it gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +9,11 @@
 #include "encode.hpp"
 #include "hints.hpp"
 #include "line_reader.hpp"
+#include "name_index.hpp"
 #include "resolve.hpp"
 #include "test_files.hpp"
 #include "tohex.hpp"
+#include "warnings.hpp"
 
 namespace pic14 {
 namespace {
@@ -52,11 +54,13 @@ TEST(Pic14asm, SameBytesAsTheFourProgramsByHand) {
   }
 }
 
-// The model's statements take exactly the tokens that the line reader and
-// readTokens give the first pass, on sources of every kind of byte.
-TEST(SourceModel, TokensAgreeWithTheLineReader) {
+// Every word of resolve's report stands where its place says, every
+// statement is one that resolve read, and each instruction's operands are
+// the texts its listing line holds: on sources of every kind of byte,
+// with CRs, Ctrl-Z, long lines, blank lines and carried-over tokens.
+TEST(ResolveReport, PlacesAndOperandsAgreeWithTheListing) {
   std::mt19937 random(7);
-  const std::string_view alphabet = "MOVLW GOTO #LBL #DEF #ORG 0/ 12 \t\r\n\n\x1a x;";
+  const std::string_view alphabet = "MOVLW GOTO BSF #LBL #DEF #ORG #CNF 0/ 12 \t\r\n\n\x1a x;";
   for (int round = 0; round < 200; ++round) {
     std::string source;
     const std::size_t size = random() % 2000;
@@ -64,7 +68,11 @@ TEST(SourceModel, TokensAgreeWithTheLineReader) {
       source += random() % 50 == 0 ? std::string(300, 'Q')
                                    : std::string(1, alphabet[random() % alphabet.size()]);
     }
-    const SourceModel model(source);
+    ResolveReport report;
+    const std::string listing = runInMemory(kResolveProgram, source, "x", [&](ProgramIo& io) {
+                                  return runResolve(io, report);
+                                }).out;
+    ASSERT_EQ(listing, runInMemory(kResolveProgram, source).out);
     MemorySource bytes(source);
     LineReader reader(bytes);
     std::array<Token, 3> tokens;
@@ -73,12 +81,69 @@ TEST(SourceModel, TokensAgreeWithTheLineReader) {
     while (reader.next(piece)) {
       readTokens(piece, tokens);
       if (isCommentMark(tokens[0])) continue;
-      ASSERT_LT(next, model.statements().size());
-      const Statement& s = model.statements()[next++];
-      for (std::size_t t = 0; t < 3; ++t) EXPECT_EQ(s.tokens[t].text, tokens[t].view());
+      ASSERT_LT(next, report.statements().size());
+      const Statement& s = report.statements()[next++];
+      for (std::size_t t = 0; t < 3; ++t) {
+        const SourceWord& w = s.tokens[t];
+        EXPECT_EQ(w.text, tokens[t].view());
+        if (w.column == 0) continue;  // set by a blank line or not yet at all
+        EXPECT_EQ(report.lineText(w.line).substr(w.column - 1, w.text.size()), w.text);
+      }
     }
-    EXPECT_EQ(next, model.statements().size());
+    EXPECT_EQ(next, report.statements().size());
+
+    std::vector<std::string_view> lines;
+    for (std::string_view rest = listing; !rest.empty();) {
+      const std::size_t end = rest.find("\r\n");
+      lines.push_back(rest.substr(0, end));
+      rest.remove_prefix(end + 2);
+    }
+    for (std::size_t line = 1; line <= lines.size(); ++line) {
+      const Statement* s = report.listingLine(line);
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->listingLine, line);
+      if (s->kind != StatementKind::Instruction) continue;
+      std::string expected = std::to_string(s->address) + " " + std::string(s->tokens[0].text);
+      for (int i = 0; i < s->operandCount(); ++i)
+        expected += " " + std::string(s->operands[static_cast<std::size_t>(i)].text);
+      EXPECT_EQ(lines[line - 1], expected);
+      EXPECT_EQ(s->listingLength, lines[line - 1].size());
+    }
+    EXPECT_EQ(report.listingLine(lines.size() + 1), nullptr);
   }
+}
+
+// Each operand that a name replaced names the statement that gave its value:
+// the last definition, a defined name before a label, the first label for
+// one operand and the last for two.
+TEST(ResolveReport, OperandsNameTheirDefinition) {
+  const std::string source =
+      "#LBL L\n"                 // 0
+      "#DEF R 20\n"              // 1
+      "GOTO L\n"                 // 2
+      "#LBL L\n"                 // 3
+      "BSF R L\n"                // 4
+      "#DEF R 21\n"              // 5
+      "#DEF L 3\n"               // 6
+      "CALL l\n"                 // 7
+      "GOTO LONGLABEL_1234\n"    // 8
+      "#LBL LONGLABEL_12345\n";  // 9
+  ResolveReport report;
+  runInMemory(kResolveProgram, source, "x", [&](ProgramIo& io) { return runResolve(io, report); });
+  const auto& s = report.statements();
+  ASSERT_EQ(s.size(), 10u);
+  EXPECT_EQ(s[2].operands[0].definedBy, 6u);  // #DEF L wins over both labels
+  EXPECT_EQ(s[4].operands[0].definedBy, 5u);
+  EXPECT_EQ(s[4].operands[0].text, "21");
+  EXPECT_EQ(s[4].operands[1].definedBy, 6u);
+  EXPECT_EQ(s[7].operands[0].text, "3");
+  EXPECT_EQ(s[8].operands[0].definedBy, 9u);  // the label as stored, cut to 14
+  EXPECT_EQ(s[8].operands[0].text, "4");
+  EXPECT_EQ(s[3].sameNameBefore, 0u);
+  EXPECT_EQ(s[0].sameNameBefore, kNoStatement);
+  EXPECT_EQ(s[5].sameNameBefore, 1u);
+  EXPECT_EQ(s[9].labelName(), "LONGLABEL_1234");
+  EXPECT_EQ(s[9].value, "4");
 }
 
 TEST(Hints, NearestKnownWords) {
@@ -101,6 +166,44 @@ TEST(Hints, NearestKnownWords) {
   for (const Row& r : rows) EXPECT_EQ(nearestKnownWords(r.typed), r.nearest) << r.typed;
 }
 
+// The index answers as measuring every name does: names short and long,
+// alike and not, in either case, and words up to three edits from them.
+TEST(Hints, NameIndexAnswersAsEveryNameMeasured) {
+  std::mt19937 random(11);
+  const std::string_view letters = "ABab_1";
+  auto randomName = [&](std::size_t length) {
+    std::string name;
+    for (std::size_t i = 0; i < length; ++i) name += letters[random() % letters.size()];
+    return name;
+  };
+  for (int round = 0; round < 16; ++round) {
+    std::vector<std::string> owned;
+    for (int i = 0; i < 120; ++i) owned.push_back(randomName(1 + random() % (round % 2 ? 8 : 30)));
+    const std::vector<std::string_view> names(owned.begin(), owned.end());
+    const NameIndex index(names);
+    for (int q = 0; q < 150; ++q) {
+      std::string word = owned[random() % owned.size()];
+      for (unsigned edits = random() % 4; edits > 0; --edits) {
+        const std::size_t at = word.empty() ? 0 : random() % word.size();
+        switch (random() % 4) {
+          case 0:
+            word.insert(at, 1, letters[random() % letters.size()]);
+            break;
+          case 1:
+            if (!word.empty()) word.erase(at, 1);
+            break;
+          case 2:
+            if (!word.empty()) word[at] = letters[random() % letters.size()];
+            break;
+          default:
+            if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
+        }
+      }
+      ASSERT_EQ(index.nearest(word), nearestWords(word, names)) << word;
+    }
+  }
+}
+
 TEST(Hints, NumbersInOtherNotations) {
   struct Row {
     std::string_view word;
@@ -111,9 +214,129 @@ TEST(Hints, NumbersInOtherNotations) {
       {"H'1F'", 31},          {"D'31'", 31},        {".31", 31},
       {"B'11111'", 31},       {"0b101", 5},         {"1F", std::nullopt},
       {"LOOP", std::nullopt}, {"0x", std::nullopt}, {"H'1G'", std::nullopt},
-      {"FFh", std::nullopt},
+      {"FFh", std::nullopt},  {"'A'", 0x41},        {"a'A'", 0x41},
+      {"'AB'", std::nullopt},  // two characters are no character
   };
   for (const Row& r : rows) EXPECT_EQ(readOtherNotation(r.word), r.value) << r.word;
+}
+
+// Later options win; -Werror and -Werror=NAME outweigh -w; -Wno-NAME
+// outweighs -Werror; a name that begins with no- is turned off by -Wno-no-.
+TEST(WarningOptions, WhatEachWarningBecomes) {
+  struct Row {
+    std::vector<std::string_view> options;
+    Warning warning;
+    bool wanted;
+    bool error;
+  };
+  const Row rows[] = {
+      {{}, Warning::Page, true, false},
+      {{"-w"}, Warning::Page, false, false},
+      {{"-Wno-page"}, Warning::Page, false, false},
+      {{"-Wno-page"}, Warning::Bank, true, false},
+      {{"-Wno-page", "-Wpage"}, Warning::Page, true, false},
+      {{"-Werror"}, Warning::Bank, true, true},
+      {{"-Werror", "-Wno-error=bank"}, Warning::Bank, true, false},
+      {{"-Werror", "-Wno-bank"}, Warning::Bank, false, false},
+      {{"-w", "-Werror=bank"}, Warning::Bank, true, true},
+      {{"-w", "-Werror=bank"}, Warning::Page, false, false},
+      {{"-w", "-Werror"}, Warning::Page, true, true},
+      {{"-Wno-no-config"}, Warning::NoConfig, false, false},
+      {{"-Werror=no-config"}, Warning::NoConfig, true, true},
+  };
+  for (const Row& r : rows) {
+    WarningOptions options;
+    std::string shown;
+    for (const std::string_view option : r.options) {
+      shown += std::string(option) + " ";
+      if (option == "-w") {
+        options.noWarnings = true;
+      } else if (option == "-Werror") {
+        options.warningsAsErrors = true;
+      } else {
+        EXPECT_EQ(options.take(option), std::nullopt) << option;
+      }
+    }
+    EXPECT_EQ(options.wanted(r.warning), r.wanted) << shown << warningName(r.warning);
+    EXPECT_EQ(options.isError(r.warning), r.error) << shown << warningName(r.warning);
+  }
+  WarningOptions options;
+  EXPECT_NE(options.take("-Wno-pgae"), std::nullopt);
+  EXPECT_NE(options.take("-Wno-config"), std::nullopt);  // it would turn no-config on
+  EXPECT_NE(options.take("-Werror="), std::nullopt);
+}
+
+// Where a // nowarn remark begins and what it names: only after the
+// statement's own words, names until the first word that is none.
+TEST(WarningOptions, NowarnRemarks) {
+  struct Row {
+    std::string_view piece;
+    std::size_t ownWords;
+    bool found;
+    bool all;
+    std::vector<Warning> names;
+    std::size_t unknown;
+  };
+  const Row rows[] = {
+      {"\tCALL FAR", 2, false, false, {}, 0},
+      {"\tCALL FAR // a plain remark", 2, false, false, {}, 0},
+      {"\tCALL FAR // nowarn", 2, true, true, {}, 0},
+      {"\tCALL FAR //nowarn page", 2, true, false, {Warning::Page}, 0},
+      {"\tCALL FAR // NOWARN -Wpage, bank: set above",
+       2,
+       true,
+       false,
+       {Warning::Page, Warning::Bank},
+       0},
+      {"\tCALL FAR // nowarn because PCLATH is set", 2, true, true, {}, 0},
+      {"\tCALL FAR // nowarn pgae", 2, true, false, {}, 1},
+      // a statement short of a word takes "//" as its operand: no remark
+      {"\tMOVWF // nowarn", 2, false, false, {}, 0},
+      {"\tRETURN // nowarn", 1, true, true, {}, 0},
+  };
+  for (const Row& r : rows) {
+    const std::optional<Silence> silence = readSilence(r.piece, 1, r.ownWords);
+    ASSERT_EQ(silence.has_value(), r.found) << r.piece;
+    if (!silence) continue;
+    EXPECT_EQ(silence->all, r.all) << r.piece;
+    std::bitset<kWarningCount> names;
+    for (const Warning w : r.names) names.set(static_cast<std::size_t>(w));
+    EXPECT_EQ(silence->names, names) << r.piece;
+    EXPECT_EQ(silence->unknown.size(), r.unknown) << r.piece;
+  }
+}
+
+// NAME.txt: each message under its line, #CNF and #DAT as rows, the
+// register's name beside its operand, the configuration word by field, the
+// counts at the end.
+TEST(Listing, MessagesRowsNamesAndCounts) {
+  const std::string source =
+      "#CNF 2007 3F72\n#DAT 01 5A\n#DEF PORTB 06\n\tMOVWF PORTB\n\tGOTO 0x10\n";
+  AssembleOptions options;
+  options.listing = true;
+  options.device = findDevice("16F877A");
+  const auto assembly = assemble(source, "l.asm", options);
+  std::string listing = assembly->listing;
+  std::erase(listing, '\r');
+  const std::string_view expectedStart =
+      "pic14asm listing of l.asm for the 16F877A\n"
+      "\n"
+      "ADDR WORD   LINE  SOURCE\n"
+      "2007 3F72      1  #CNF 2007 3F72\n"
+      "2101   5A      2  #DAT 01 5A\n"
+      "               3  #DEF PORTB 06\n"
+      "0000 0086      4  \tMOVWF PORTB  [PORTB]\n"
+      "0001 2800      5  \tGOTO 0x10\n"
+      "                  warning: address \"0x10\" reads as 0 (the number is decimal and stops "
+      "at \"x\"); write GOTO 16 [-Wnot-decimal]\n"
+      "\n"
+      "configuration word 2007 3F72\n"
+      "  FOSC=HS: oscillator";
+  EXPECT_EQ(listing.substr(0, expectedStart.size()), expectedStart);
+  const std::string_view expectedEnd =
+      "program memory: 2 of 8192 words used (0000-0001)\n0 errors, 1 warning\n";
+  ASSERT_GE(listing.size(), expectedEnd.size());
+  EXPECT_EQ(listing.substr(listing.size() - expectedEnd.size()), expectedEnd);
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// The front end's warnings by name: the table of every warning, the options
+// that turn one off or make it an error (-Wno-NAME, -Werror=NAME), and the
+// remark after a statement that silences a line (// nowarn page).
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pic14 {
+
+/// Every warning the front end gives, one per kind of finding.
+enum class Warning : std::uint8_t {
+  CarryOver,
+  LongLine,
+  NotDecimal,
+  IgnoredWord,
+  Redefined,
+  LongLabel,
+  DroppedLine,
+  MnemonicName,
+  Bank,
+  Page,
+  Unimplemented,
+  NoConfig,
+  UnknownWarning,
+  // what pic14sim sees while a program runs
+  Stack,
+  ErasedMemory,
+  Uninitialized,
+  MissingRegister,
+  ComputedJump,
+  Watchdog,
+  EepromSequence,
+  AnalogRead,
+  NotSimulated,
+  NoInstruction,
+};
+
+/// A warning's name, as -Wno-NAME and the remark write it, and what it is about.
+struct WarningRow {
+  Warning warning;
+  std::string_view name;
+  std::string_view about;
+};
+
+/// The warnings in the order of the enum, each name written once.
+inline constexpr WarningRow kWarnings[] = {
+    {Warning::CarryOver, "carry-over", "an operand or directive word taken over from a line above"},
+    {Warning::LongLine, "long-line", "a line over 255 characters, read as several lines"},
+    {Warning::NotDecimal, "not-decimal", "an #ORG or address number that stops at a non-digit"},
+    {Warning::IgnoredWord, "ignored-word", "a number or defined name after a complete statement"},
+    {Warning::Redefined, "redefined", "a name defined again"},
+    {Warning::LongLabel, "long-label", "a label longer than the 14 characters that count"},
+    {Warning::DroppedLine, "dropped-line", "a line that resolve drops, under -k"},
+    {Warning::MnemonicName, "mnemonic-name", "a #DEF or #LBL name that is a mnemonic"},
+    {Warning::Bank, "bank", "a register operand outside the bank that RP0 and RP1 select"},
+    {Warning::Page, "page", "a CALL or GOTO outside the page that PCLATH selects"},
+    {Warning::Unimplemented, "unimplemented", "a register the part does not have"},
+    {Warning::NoConfig, "no-config", "no #CNF 2007: the chip runs with its erased word"},
+    {Warning::UnknownWarning, "unknown-warning", "a name after nowarn that no warning has"},
+    {Warning::Stack, "stack", "a ninth nested CALL, or a return with nothing on the stack"},
+    {Warning::ErasedMemory, "erased-memory", "running into erased program memory (3FFF)"},
+    {Warning::Uninitialized, "uninitialized", "a read of a RAM register never written"},
+    {Warning::MissingRegister, "missing-register", "a write to a register the part does not have"},
+    {Warning::ComputedJump, "computed-jump", "a write to PCL whose PCLATH does not match"},
+    {Warning::Watchdog, "watchdog", "a reset by the watchdog"},
+    {Warning::EepromSequence, "eeprom-sequence", "an EEPROM write set off without 55, AA"},
+    {Warning::AnalogRead, "analog-read", "a read of a port pin configured analog"},
+    {Warning::NotSimulated, "not-simulated", "a write to a peripheral that is not simulated"},
+    {Warning::NoInstruction, "no-instruction", "a program word that is no instruction"},
+};
+
+/// How many warnings there are.
+inline constexpr std::size_t kWarningCount = std::size(kWarnings);
+
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kWarningCount; ++i)
+        if (static_cast<std::size_t>(kWarnings[i].warning) != i) return false;
+      return true;
+    }(),
+    "kWarnings follows the order of Warning");
+
+/// The name of a warning, "bank".
+constexpr std::string_view warningName(Warning warning) {
+  return kWarnings[static_cast<std::size_t>(warning)].name;
+}
+
+/// Every warning's name, in the table's order.
+std::span<const std::string_view> warningNames();
+
+/// The warning of a name, with or without its -W.
+std::optional<Warning> findWarning(std::string_view name);
+
+/// What the command line chose for warnings; later options win over earlier ones.
+class WarningOptions {
+ public:
+  /// -w: no warnings, save those made errors by name or by -Werror.
+  bool noWarnings = false;
+  /// -Werror: every warning that is not kept one by -Wno-error=NAME is an error.
+  bool warningsAsErrors = false;
+
+  /// Takes one -W option: -WNAME, -Wno-NAME, -Werror=NAME, -Wno-error=NAME.
+  /// Returns the usage error for an option it cannot take, or nothing.
+  std::optional<std::string> take(std::string_view option);
+  /// Whether the warning is given at all.
+  bool wanted(Warning warning) const;
+  /// Whether the warning, given, is an error.
+  bool isError(Warning warning) const;
+  /// Whether any warning is given.
+  bool anyWanted() const;
+
+ private:
+  enum class Choice : std::uint8_t { Default, Yes, No };
+  std::array<Choice, kWarningCount> enabled_{};
+  std::array<Choice, kWarningCount> error_{};
+};
+
+/// The warnings that a // nowarn remark turns off on its line.
+struct Silence {
+  bool all = false;
+  std::bitset<kWarningCount> names;
+  /// Words after nowarn that look like a misspelt warning name: (column, word).
+  std::vector<std::pair<std::uint32_t, std::string_view>> unknown;
+
+  /// Whether this silence covers the warning.
+  bool covers(Warning warning) const {
+    return all || names.test(static_cast<std::size_t>(warning));
+  }
+};
+
+/// The // nowarn remark of a line whose statement has its own `ownWords`
+/// words; column is the 1-based byte of piece's first byte in its line.
+/// Nothing when the line has no such remark.
+std::optional<Silence> readSilence(std::string_view piece, std::uint32_t column,
+                                   std::size_t ownWords);
+
+}  // namespace pic14

@@ -1,0 +1,45 @@
+// Reading back the first pass's report.
+#include "resolve_report.hpp"
+
+namespace pic14 {
+
+int directiveOperandCount(Directive directive) {
+  switch (directive) {
+    case Directive::Lbl:
+    case Directive::Org:
+      return 1;
+    case Directive::Def:
+    case Directive::Cnf:
+    case Directive::Dat:
+      return 2;
+  }
+  return 2;
+}
+
+int Statement::operandCount() const {
+  switch (kind) {
+    case StatementKind::Instruction:
+      return pic14::operandCount(row->form);
+    case StatementKind::Directive:
+      return directiveOperandCount(directive);
+    case StatementKind::Dropped:
+      return 0;
+  }
+  return 0;
+}
+
+std::string_view ResolveReport::lineText(std::uint32_t line) const {
+  if (line == 0 || line > lines_.size()) return {};
+  const Line& l = lines_[line - 1];
+  return std::string_view(*text_).substr(l.offset, l.length);
+}
+
+std::uint32_t ResolveReport::pieceCount(std::uint32_t line) const {
+  return line == 0 || line > lines_.size() ? 0 : lines_[line - 1].pieces;
+}
+
+const Statement* ResolveReport::listingLine(std::size_t line) const {
+  return line == 0 || line > listing_.size() ? nullptr : listing_[line - 1];
+}
+
+}  // namespace pic14

@@ -1,0 +1,438 @@
+"""Scripted scenarios for pic14sim against the data sheets and gpsim: TMR0
+read through each prescaler and after a write, the watchdog's reset and wake
+and CLRWDT, the EEPROM's write, read and EEIF, interrupt entry and RETFIE,
+STATUS as a destination, the circular stack, a jump past the program memory,
+bits the parts do not implement, and analog PORTA pins.
+
+Each scenario is a small program, where it stops, and checks: a register, W,
+PC or the cycle count with the data sheet's value. pic14sim must give the
+data sheet's value; gpsim too, unless the check carries the value gpsim is
+known to give instead, which it must then give exactly.
+
+Usage: sim_scenarios.py BIN_DIR [--gpsim-only]"""
+import os
+import re
+import sys
+import tempfile
+from dataclasses import dataclass, field
+
+from peer_common import read_hex, require_tools, run
+from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
+
+CLOCK = 4_000_000  # both simulators at 4 MHz: one instruction cycle a microsecond
+GPSIM_SETUP = [f"frequency {CLOCK}"]
+
+
+@dataclass
+class Check:
+    """One value after the stop: "W", "PC", "cycles", a data address in hex
+    ("20", "8B") or an EEPROM byte ("EE 10"); the data sheet's value, or a
+    (low, high) range where the data sheet gives a typical time; the bits
+    that count; and gpsim's value where it is known to depart."""
+    what: str
+    value: object
+    mask: int = None  # the bits that count; None: the whole value
+    gpsim: object = None
+    why: str = ""
+
+
+@dataclass
+class Scenario:
+    name: str
+    part: str
+    source: str  # lines of the program; {wdt_off} is the part's word with the watchdog off
+    stop: tuple  # ("label", NAME) or ("cycles", N)
+    checks: list
+    patch: object = None  # words -> words, for what the assembler refuses to write
+    gpsim_runs: int = 1  # gpsim halts at a watchdog reset: the runs to reach the stop
+
+    def text(self):
+        return self.source.replace("{wdt_off}", f"{watchdog_off_word(self.part):04X}")
+
+
+def lines(*rows):
+    return "\n".join(rows) + "\n"
+
+
+def nops(count):
+    return ["NOP"] * count
+
+
+def delay(cycles, counter="2F"):
+    """Instructions that take exactly cycles cycles: DECFSZ loops of 3n + 1
+    cycles (n from 1 to 255) and NOPs for the rest."""
+    body = []
+    while cycles >= 4:
+        n = min(255, (cycles - 1) // 3)
+        label = f"WAIT{len(body)}"
+        body += [f"MOVLW {n:02X}", f"MOVWF {counter}", f"#LBL {label}", f"DECFSZ {counter} 1",
+                 f"GOTO {label}"]
+        cycles -= 3 * n + 1
+    return body + nops(cycles)
+
+
+# -- TMR0 -------------------------------------------------------------------
+# OPTION_REG: T0CS (bit 5) 0 counts instruction cycles; PSA (bit 3) 1 gives
+# the prescaler to the watchdog; PS2:0 the rate 1:2 to 1:256. TMR0 counts
+# every cycle, or every rate cycles through the prescaler, which a write to
+# TMR0 clears; after the write the count is inhibited for two cycles, so
+# that the first three reads after it see the value written (the timing
+# figure of Timer0 with the internal clock) and the read k cycles after the
+# write sees (k - 3) // rate more. gpsim's read sees (k - 2) // rate more.
+
+
+def tmr0_scenario(option, between, rate):
+    k = between + 1
+    expected = max(0, k - 3) // rate & 0xFF
+    gpsim = max(0, k - 2) // rate & 0xFF
+    return Scenario(
+        f"TMR0 read {k} cycles after CLRF TMR0, OPTION {option:02X} (1:{rate})", "16F84A",
+        lines("#CNF 2007 {wdt_off}", "BSF 03 5", f"MOVLW {option:02X}", "MOVWF 01", "BCF 03 5",
+              "CLRF 01", *delay(between), "MOVF 01 0", "MOVWF 20", "#LBL DONE", "GOTO DONE"),
+        ("label", "DONE"),
+        [Check("20", expected, gpsim=None if gpsim == expected else gpsim,
+               why="gpsim counts TMR0 one cycle early after a write")])
+
+
+NO_COUNT = 1 << 30  # T0CS 1: TMR0 counts edges on RA4/T0CKI, and with none it stays
+TMR0 = [tmr0_scenario(option, between, rate) for option, rate, between in [
+    (0xD8, 1, 0), (0xD8, 1, 1), (0xD8, 1, 2), (0xD8, 1, 3), (0xD8, 1, 40),
+    (0xD0, 2, 3), (0xD0, 2, 4), (0xD0, 2, 50),
+    (0xD1, 4, 5), (0xD1, 4, 51),
+    (0xD2, 8, 100), (0xD3, 16, 200), (0xD4, 32, 200), (0xD5, 64, 420), (0xD6, 128, 700),
+    (0xD7, 256, 700), (0xD7, 256, 257),
+    (0xF8, NO_COUNT, 40)]]
+
+# -- STATUS as destination, the stack, program memory ------------------------
+
+STATUS_DESTINATION = [
+    Scenario(
+        "CLRF STATUS clears IRP, RP1 and RP0, sets Z and leaves C and DC: 000u u1uu",
+        "16F877A",
+        lines("#CNF 2007 {wdt_off}", "BSF 03 0", "BSF 03 1", "BSF 03 7", "CLRF 03", "MOVF 03 0",
+              "MOVWF 20", "#LBL DONE", "GOTO DONE"),
+        ("label", "DONE"),
+        [Check("20", 0x1F, gpsim=0x1C, why="gpsim writes STATUS whole: CLRF STATUS clears C and DC")]),
+    # STATUS 1C + 1 = 1D: IRP, RP1, RP0 written from it, TO and PD kept; Z from
+    # the result (0), C and DC left as they were (0), not written from bit 0
+    Scenario(
+        "INCF STATUS, F: Z from the result, C and DC not written: 18",
+        "16F84A",
+        lines("#CNF 2007 {wdt_off}", "BCF 03 0", "BCF 03 1", "BSF 03 2", "INCF 03 1", "MOVF 03 0",
+              "MOVWF 20", "#LBL DONE", "GOTO DONE"),
+        ("label", "DONE"),
+        [Check("20", 0x18, gpsim=0x19, why="gpsim writes STATUS whole: INCF STATUS sets C from bit 0")]),
+]
+
+
+def stack_program(depth):
+    """CALLs depth deep; each return point logs its number through FSR into
+    30 and up and returns again, and DONE comes after twelve entries."""
+    rows = ["#CNF 2007 {wdt_off}", "MOVLW 30", "MOVWF 04", "CALL S1", "MOVLW 00", "GOTO LOG"]
+    for i in range(1, depth):
+        rows += [f"#LBL S{i}", f"CALL S{i + 1}", f"MOVLW {i:02X}", "GOTO LOG"]
+    rows += [f"#LBL S{depth}", "RETURN",
+             "#LBL LOG", "MOVWF 00", "INCF 04 1", "MOVF 04 0", "XORLW 3C", "BTFSC 03 2",
+             "GOTO DONE", "RETURN", "#LBL DONE", "GOTO DONE"]
+    return lines(*rows)
+
+
+def log_checks(entries, gpsim):
+    return [Check(f"{0x30 + i:02X}", value,
+                  gpsim=None if gpsim is None or gpsim[i] == value else gpsim[i],
+                  why="gpsim's stack is no ring: it resets on the ninth CALL and returns to 0 "
+                  "on a RETURN with nothing on it")
+            for i, value in enumerate(entries)]
+
+
+STACK = [
+    # eight deep, then one RETURN too many: the ring gives the deepest again
+    Scenario("eight nested CALLs, then a RETURN too many returns to the eighth's caller",
+             "16F84A", stack_program(8), ("cycles", 400),
+             # gpsim returns to 0 and runs the program again, which logs the
+             # same eight entries again and never the ninth
+             log_checks([7, 6, 5, 4, 3, 2, 1, 0, 7, 6, 5, 4], [7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 0, 0])),
+    # nine deep: the ninth overwrites the first
+    Scenario("the ninth nested CALL overwrites the first return address",
+             "16F84A", stack_program(9), ("cycles", 400),
+             # gpsim resets at the ninth CALL, again and again, before any entry
+             log_checks([8, 7, 6, 5, 4, 3, 2, 1, 8, 7, 6, 5], [0] * 12)),
+]
+
+
+def jump_far(words):
+    """The GOTO at address 1 given the target 0500 + its own, past the 1K words."""
+    words = dict(words)
+    words[1] = (words[1] & ~0x7FF) | ((words[1] & 0x3FF) + 0x400)
+    return words
+
+
+PROGRAM_MEMORY = [
+    Scenario("GOTO past the 1K words of the 16F84A wraps into them", "16F84A",
+             lines("#CNF 2007 {wdt_off}", "CLRF 20", "GOTO THERE", "#ORG 256", "#LBL THERE",
+                   "MOVLW 5A", "MOVWF 20", "#LBL DONE", "GOTO DONE"),
+             ("cycles", 50), [Check("20", 0x5A, gpsim=0x00,
+                                    why="gpsim stops at a jump past the implemented memory")],
+             patch=jump_far),
+    Scenario("the PC runs from the last word into address 0", "16F84A",
+             lines("#CNF 2007 {wdt_off}", "INCF 20 1", "BTFSC 20 1", "GOTO DONE", "GOTO LAST",
+                   "#LBL DONE", "GOTO DONE", "#ORG 1023", "#LBL LAST", "NOP"),
+             ("cycles", 50), [Check("20", 0x02)]),
+]
+
+# -- implemented bits, analog pins ------------------------------------------
+
+
+def write_read(part, address, bank_bits, value=0xFF):
+    """MOVLW value into the register at address, read back into 20 (in
+    every bank: 70 is shared, so the value goes there first)."""
+    select = [f"BSF 03 {b}" for b in bank_bits]
+    leave = [f"BCF 03 {b}" for b in bank_bits]
+    return lines("#CNF 2007 {wdt_off}", *select, f"MOVLW {value:02X}", f"MOVWF {address % 128:02X}",
+                 f"MOVF {address % 128:02X} 0", *leave, "MOVWF 70" if part != "16F84A" else "MOVWF 20",
+                 "#LBL DONE", "GOTO DONE")
+
+
+IMPLEMENTED_BITS = [
+    Scenario("TRISA of the 16F84A has five bits: FF written reads 1F", "16F84A",
+             write_read("16F84A", 0x85, [5]), ("label", "DONE"),
+             [Check("20", 0x1F, gpsim=0xFF, why="gpsim keeps TRISA 7:5 of the 16F84 as written")]),
+    Scenario("T1CON of the 16F628A has six bits: FF written reads 3F", "16F628A",
+             write_read("16F628A", 0x10, []), ("label", "DONE"),
+             [Check("70", 0x3F, gpsim=0xFF, why="gpsim keeps T1CON 7:6 as written")]),
+    Scenario("T2CON of the 16F877A has seven bits: FF written reads 7F", "16F877A",
+             write_read("16F877A", 0x12, []), ("label", "DONE"),
+             [Check("70", 0x7F, gpsim=0xFF, why="gpsim keeps T2CON 7 as written")]),
+    Scenario("PCLATH has five bits: FF written reads 1F", "16F877A",
+             write_read("16F877A", 0x0A, []) .replace("MOVWF 70", "CLRF 0A\n        MOVWF 70"),
+             ("label", "DONE"), [Check("70", 0x1F)]),
+]
+
+
+def port_a_read(part, tris):
+    """PORTA made output and driven high, then read into RAM."""
+    return lines("#CNF 2007 {wdt_off}", "BSF 03 5", f"CLRF {tris:02X}", "BCF 03 5", "MOVLW FF",
+                 "MOVWF 05", "MOVF 05 0", "MOVWF 20" if part == "16F84A" else "MOVWF 70",
+                 "#LBL DONE", "GOTO DONE")
+
+
+ANALOG = [
+    Scenario("RA3:0 of the 16F84A, outputs driven high, read 1", "16F84A", port_a_read("16F84A", 0x05),
+             ("label", "DONE"), [Check("20", 0x0F, mask=0x0F)]),
+    # ADCON1 0 at reset: AN4:0 (RA5, RA3:0) analog, read as 0 whatever the pin
+    Scenario("RA5 and RA3:0 of the 16F877A are analog after reset and read 0", "16F877A",
+             port_a_read("16F877A", 0x05), ("label", "DONE"),
+             [Check("70", 0x00, mask=0x2F, gpsim=0x2F,
+                    why="gpsim reads analog PORTA pins as their digital level")]),
+    # CMCON 0 at reset: the comparators on RA3:0, which read 0
+    Scenario("RA3:0 of the 16F628A are comparator inputs after reset and read 0", "16F628A",
+             port_a_read("16F628A", 0x05), ("label", "DONE"),
+             [Check("70", 0x00, mask=0x0F)]),
+]
+
+# -- watchdog ----------------------------------------------------------------
+# With the prescaler at 1:1 (OPTION F8) the watchdog's nominal period is 18 ms,
+# 18,000 cycles at 4 MHz; the data sheet's range is 7 to 33 ms.
+
+WATCHDOG = [
+    Scenario("the watchdog resets a program that loops: TO 0, PD 1, RAM kept", "16F84A",
+             lines("#CNF 2007 3FFF", "INCF 20 1", "BTFSS 03 4", "GOTO AGAIN", "BSF 03 5",
+                   "MOVLW F8", "MOVWF 01", "BCF 03 5", "#LBL LOOP", "GOTO LOOP", "#LBL AGAIN",
+                   "MOVF 03 0", "MOVWF 21", "#LBL DONE", "GOTO DONE"),
+             ("label", "DONE"),
+             [Check("20", 0x02), Check("21", 0x08, mask=0x18),
+              Check("cycles", (18_000, 18_100))], gpsim_runs=2),
+    Scenario("the watchdog wakes the part from SLEEP: TO 0, PD 0, on after SLEEP", "16F84A",
+             lines("#CNF 2007 3FFF", "BSF 03 5", "MOVLW F8", "MOVWF 01", "BCF 03 5", "CLRWDT",
+                   "SLEEP", "MOVF 03 0", "MOVWF 21", "INCF 20 1", "#LBL DONE", "GOTO DONE"),
+             ("label", "DONE"),
+             [Check("20", 0x01), Check("21", 0x00, mask=0x18),
+              Check("cycles", (18_000, 18_100))]),
+    Scenario("CLRWDT in the loop keeps the watchdog from resetting", "16F84A",
+             lines("#CNF 2007 3FFF", "INCF 20 1", "BSF 03 5", "MOVLW F8", "MOVWF 01", "BCF 03 5",
+                   "#LBL LOOP", "CLRWDT", *delay(9000, "21"), "GOTO LOOP"),
+             ("cycles", 60_000), [Check("20", 0x01)]),
+]
+
+# -- EEPROM --------------------------------------------------------------------
+# EEDATA 08, EEADR 09 in bank 0; EECON1 88 (RD 0, WR 1, WREN 2, WRERR 3,
+# EEIF 4), EECON2 89 in bank 1.
+
+
+def eeprom_write(sequence, wait=True):
+    """EEDATA C3 written to EEPROM 10 (11 in the image), WR polled where wait,
+    EECON1 then kept in 20 and the byte read back by RD into 21."""
+    polling = ["#LBL BUSY", "BTFSC 08 1", "GOTO BUSY"] if wait else []
+    return lines("#CNF 2007 {wdt_off}", "#DAT 10 11", "MOVLW 10", "MOVWF 09", "MOVLW C3",
+                 "MOVWF 08", "BSF 03 5", "BSF 08 2", *sequence, "BSF 08 1", *polling, "MOVF 08 0", "BCF 03 5", "MOVWF 20", "CLRF 08",
+                 "BSF 03 5", "BSF 08 0", "BCF 03 5", "MOVF 08 0", "MOVWF 21", "#LBL DONE",
+                 "GOTO DONE")
+
+
+EEPROM = [
+    Scenario("an EEPROM write after 55, AA: the byte, EEIF, WR cleared, read back by RD",
+             "16F84A", eeprom_write(["MOVLW 55", "MOVWF 09", "MOVLW AA", "MOVWF 09"]),
+             ("label", "DONE"),
+             [Check("EE 10", 0xC3), Check("20", 0x14, mask=0x17), Check("21", 0xC3),
+              # the data sheet's typical write time of 4 ms
+              Check("cycles", (4_000, 4_100), gpsim=(10, 60),
+                    why="gpsim finishes an EEPROM write in about 20 cycles whatever the clock")]),
+    Scenario("an EEPROM write without 55, AA does not write", "16F84A",
+             eeprom_write([], wait=False),
+             ("label", "DONE"),
+             [Check("EE 10", 0x11),
+              Check("21", 0x11, gpsim=0x00, why="gpsim ignores RD after a WR set without 55, AA")]),
+]
+
+# -- interrupts --------------------------------------------------------------
+# TMR0 from F0 with no prescaler overflows 2 + 16 cycles after the write; the
+# interrupt then enters at 0004 with GIE cleared, and RETFIE sets it again.
+
+INTERRUPTS = [
+    Scenario("TMR0 overflow: entry at 0004 with GIE 0 and T0IF 1, RETFIE sets GIE", "16F84A",
+             lines("#CNF 2007 {wdt_off}", "GOTO MAIN", "#ORG 4", "MOVF 0B 0", "MOVWF 20",
+                   "BCF 0B 2", "INCF 22 1", "RETFIE", "#LBL MAIN", "BSF 03 5", "MOVLW D8",
+                   "MOVWF 01", "BCF 03 5", "MOVLW F0", "MOVWF 01", "MOVLW A0", "MOVWF 0B",
+                   "#LBL LOOP", "MOVF 22 0", "BTFSC 03 2", "GOTO LOOP", "MOVF 0B 0", "MOVWF 21",
+                   "#LBL DONE", "GOTO DONE"),
+             ("label", "DONE"),
+             [Check("20", 0x24, gpsim=0xA4, why="gpsim does not clear GIE at interrupt entry"),
+              Check("21", 0xA0), Check("22", 0x01)]),
+    # TMR0 written F0 in cycle 7 reads 00 from cycle 7 + 3 + 16 = 26 on: the
+    # increment that read sees, and T0IF with it, comes at the end of cycle 25,
+    # and an internal interrupt's first instruction starts 3 cycles after the
+    # cycle of its event
+    Scenario("TMR0 overflow: the interrupt's first instruction runs 3 cycles after it",
+             "16F84A",
+             lines("#CNF 2007 {wdt_off}", "GOTO MAIN", "#ORG 4", "#LBL ISR", "GOTO ISR",
+                   "#LBL MAIN", "BSF 03 5", "MOVLW D8", "MOVWF 01", "BCF 03 5", "MOVLW F0",
+                   "MOVWF 01", "MOVLW A0", "MOVWF 0B", "#LBL LOOP", "GOTO LOOP"),
+             ("label", "ISR"),
+             [Check("cycles", 25 + 3, gpsim=27,
+                    why="gpsim overflows TMR0 a cycle early after a write, and enters as early"),
+              Check("0B", 0x24, gpsim=0xA4,
+                                 why="gpsim does not clear GIE at interrupt entry")]),
+    Scenario("RETFIE sets GIE", "16F84A",
+             lines("#CNF 2007 {wdt_off}", "CALL BACK", "MOVF 0B 0", "MOVWF 20", "#LBL DONE",
+                   "GOTO DONE", "#LBL BACK", "RETFIE"),
+             ("label", "DONE"), [Check("20", 0x80, gpsim=0x00, why="gpsim's RETFIE does not set GIE")]),
+]
+
+SCENARIOS = (TMR0 + STATUS_DESTINATION + STACK + PROGRAM_MEMORY + IMPLEMENTED_BITS + ANALOG
+             + WATCHDOG + EEPROM + INTERRUPTS)
+
+
+# -- running -----------------------------------------------------------------
+
+
+def labels_of(listing):
+    return {m.group(1).upper(): int(m.group(2), 16)
+            for m in re.finditer(r"^  (\S+)\s+([0-9A-F]{4}) \(\d+\)$", listing, re.M)}
+
+
+def value_of(state, what):
+    if what == "W":
+        return state.w
+    if what == "PC":
+        return state.pc
+    if what == "cycles":
+        return state.cycles
+    if what.startswith("EE "):
+        return state.eeprom.get(int(what[3:], 16))
+    return state.ram.get(int(what, 16))
+
+
+def holds(value, expected, mask):
+    if value is None:
+        return False
+    if isinstance(expected, tuple):
+        return expected[0] <= value <= expected[1]
+    if mask is None:
+        return value == expected
+    return value & mask == expected & mask
+
+
+def shown(value):
+    if isinstance(value, tuple):
+        return f"{value[0]:X} to {value[1]:X}"
+    return "none" if value is None else f"{value:X}"
+
+
+def run_scenario(bin_dir, scenario, work, gpsim_only):
+    """The faults of one scenario, and the known differences it met."""
+    path = os.path.join(work, "scenario.asm")
+    with open(path, "w") as f:
+        f.write(scenario.text())
+    made = run([os.path.join(bin_dir, "pic14asm"), "-p", scenario.part, "-w", "-l", "-o", work,
+                path])
+    if made.returncode != 0:
+        return [f"pic14asm refused it: {made.stderr.decode()[:1000]}"], []
+    with open(os.path.join(work, "scenario.txt")) as f:
+        labels = labels_of(f.read())
+    words = read_hex(os.path.join(work, "scenario.hex"))
+    if scenario.patch:
+        words = scenario.patch(words)
+    gpsim_words = {a: 0x0103 if a < 0x2000 and w == 0x0100 else w for a, w in words.items()}
+    image = os.path.join(work, "gpsim.hex")
+    write_hex(gpsim_words, image)
+    kind, where = scenario.stop
+    if kind == "label":
+        gpsim_stop, sim_args = Stop("e", labels[where], scenario.gpsim_runs), ["--until", where]
+    else:
+        gpsim_stop = Stop("c", where - 1, scenario.gpsim_runs)
+        sim_args = ["--cycles", str(where)]
+    (theirs,), _ = run_gpsim(scenario.part, image, [gpsim_stop], work, GPSIM_SETUP)
+    ours = None
+    if not gpsim_only:
+        program = path
+        if scenario.patch:
+            program = os.path.join(work, "patched.hex")
+            write_hex(words, program)
+        ours, _ = run_pic14sim(os.path.join(bin_dir, "pic14sim"),
+                               ["-p", scenario.part, "--clock", "4MHz"] + sim_args + [program])
+    faults, met = [], []
+    for check in scenario.checks:
+        if ours is not None:
+            got = value_of(ours, check.what)
+            if not holds(got, check.value, check.mask):
+                faults.append(f"{check.what}: pic14sim {shown(got)}, the data sheet "
+                              f"{shown(check.value)}")
+        got = value_of(theirs, check.what)
+        wanted = check.value if check.gpsim is None else check.gpsim
+        if gpsim_only:
+            print(f"    gpsim {check.what} = {shown(got)} (data sheet {shown(check.value)}, "
+                  f"known {shown(check.gpsim)})")
+        elif not holds(got, wanted, check.mask):
+            faults.append(f"{check.what}: gpsim {shown(got)}, expected {shown(wanted)}"
+                          + (" (its known difference)" if check.gpsim is not None else ""))
+        elif check.gpsim is not None:
+            met.append(f"{scenario.part} {check.what}: {check.why}")
+    return faults, met
+
+
+def main():
+    bin_dir = sys.argv[1]
+    gpsim_only = "--gpsim-only" in sys.argv[2:]
+    require_tools("gpsim")
+    failures = 0
+    known = []
+    for scenario in SCENARIOS:
+        with tempfile.TemporaryDirectory() as work:
+            faults, met = run_scenario(bin_dir, scenario, work, gpsim_only)
+        known += met
+        if faults:
+            failures += 1
+            print(f"FAIL {scenario.part}: {scenario.name}")
+            for fault in faults:
+                print(f"    {fault}")
+        else:
+            print(f"ok   {scenario.part}: {scenario.name}")
+    for row in sorted(set(known)):
+        print(f"known difference, {row}")
+    print(f"{len(SCENARIOS)} scenarios, {len(known)} known differences of gpsim met, "
+          f"{failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

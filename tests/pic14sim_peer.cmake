@@ -1,0 +1,6 @@
+# pic14sim against gpsim and the data sheets: scripted scenarios of the core
+# and its peripherals. Skipped (77) without gpsim, failed instead when CI=true.
+add_test(NAME peer.pic14sim-gpsim-scenarios
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/peer/sim_scenarios.py
+          $<TARGET_FILE_DIR:pic14sim>)
+set_tests_properties(peer.pic14sim-gpsim-scenarios PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
