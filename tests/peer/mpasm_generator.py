@@ -379,16 +379,26 @@ class Generator:
                             step_line, "\tendw", f"\tmovlw\t{base}#v({r.randint(0, count - 1)})"]
         return [self.instruction()]
 
+    def data_word(self):
+        """A word for dw, data and fill that this format writes as it stands
+        and pic14asm takes without a word: a literal instruction (its don't-
+        care bits 0) or NOP."""
+        r = self.rng
+        base = r.choice([0x3000, 0x3400, 0x3800, 0x3900, 0x3A00, 0x3C00, 0x3E00, 0x0000])
+        return self.number(base | (r.randint(0, 255) if base else 0))
+
     def data_words(self):
         """A line of dw, data, da or fill."""
         r = self.rng
         kind = r.random()
         if kind < 0.4:
-            values = [self.number(r.randint(0, 0x3FFF)) for _ in range(r.randint(1, 4))]
+            values = [self.data_word() for _ in range(r.randint(1, 4))]
             return f"\t{r.choice(['dw', 'data', 'DW'])}\t{', '.join(values)}"
         if kind < 0.7:
-            return f'\tda\t"{self.string().replace(chr(92), "")}"'
-        value = self.number(r.randint(0, 0x3FFF)) if r.random() < 0.7 else "(nop)"
+            # digits and blanks pack into bit instructions on implemented RAM
+            text = "".join(r.choice("0123456789 ") for _ in range(r.randint(1, 7)))
+            return f'\tda\t"{text}"'
+        value = self.data_word() if r.random() < 0.7 else "(nop)"
         return f"\tfill\t{value}, {self.number(r.randint(1, 4))}"
 
     def string(self):
