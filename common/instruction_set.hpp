@@ -76,51 +76,89 @@ constexpr Field fieldOfOperand(Form form, int operand) {
   return Field::None;
 }
 
-/// One mnemonic with its base opcode (its field bits 0) and operand form.
+/// What an instruction does to its operands, for the simulator: the same
+/// operation in two forms (ADDWF, ADDLW) shares one value, with the literal
+/// standing for the register's value.
+enum class Operation : std::uint8_t {
+  Add,
+  And,
+  Or,
+  Xor,
+  Subtract,
+  Move,
+  Complement,
+  Decrement,
+  Increment,
+  DecrementSkip,
+  IncrementSkip,
+  RotateLeft,
+  RotateRight,
+  Swap,
+  Clear,
+  Store,
+  Nop,
+  ClearWatchdog,
+  ReturnFromInterrupt,
+  Return,
+  Sleep,
+  BitClear,
+  BitSet,
+  SkipIfClear,
+  SkipIfSet,
+  ReturnLiteral,
+  Call,
+  Goto,
+};
+
+/// One mnemonic with its base opcode (its field bits 0), operand form and
+/// operation, and the bits of its word that the core ignores: any value
+/// there runs as the same instruction (CLRW is 0100 to 017F).
 struct Instruction {
   std::string_view mnemonic;
   std::uint16_t opcode;
   Form form;
+  Operation operation;
+  std::uint16_t ignoredBits;
 };
 
 // One row per mnemonic; words are found through a hash of the names, so
 // the order is the data sheet's, for the reader.
 inline constexpr std::array<Instruction, 35> kInstructions{{
-    {"ADDWF", 0x0700, Form::RegisterDirection},
-    {"ANDWF", 0x0500, Form::RegisterDirection},
-    {"CLRF", 0x0180, Form::Register},
-    {"CLRW", 0x0100, Form::NoOperand},
-    {"COMF", 0x0900, Form::RegisterDirection},
-    {"DECF", 0x0300, Form::RegisterDirection},
-    {"DECFSZ", 0x0B00, Form::RegisterDirection},
-    {"INCF", 0x0A00, Form::RegisterDirection},
-    {"INCFSZ", 0x0F00, Form::RegisterDirection},
-    {"IORWF", 0x0400, Form::RegisterDirection},
-    {"MOVF", 0x0800, Form::RegisterDirection},
-    {"MOVWF", 0x0080, Form::Register},
-    {"NOP", 0x0000, Form::NoOperand},
-    {"RLF", 0x0D00, Form::RegisterDirection},
-    {"RRF", 0x0C00, Form::RegisterDirection},
-    {"SUBWF", 0x0200, Form::RegisterDirection},
-    {"SWAPF", 0x0E00, Form::RegisterDirection},
-    {"XORWF", 0x0600, Form::RegisterDirection},
-    {"BCF", 0x1000, Form::RegisterBit},
-    {"BSF", 0x1400, Form::RegisterBit},
-    {"BTFSC", 0x1800, Form::RegisterBit},
-    {"BTFSS", 0x1C00, Form::RegisterBit},
-    {"ADDLW", 0x3E00, Form::Literal},
-    {"ANDLW", 0x3900, Form::Literal},
-    {"CALL", 0x2000, Form::Address},
-    {"CLRWDT", 0x0064, Form::NoOperand},
-    {"GOTO", 0x2800, Form::Address},
-    {"IORLW", 0x3800, Form::Literal},
-    {"MOVLW", 0x3000, Form::Literal},
-    {"RETFIE", 0x0009, Form::NoOperand},
-    {"RETLW", 0x3400, Form::Literal},
-    {"RETURN", 0x0008, Form::NoOperand},
-    {"SLEEP", 0x0063, Form::NoOperand},
-    {"SUBLW", 0x3C00, Form::Literal},
-    {"XORLW", 0x3A00, Form::Literal},
+    {"ADDWF", 0x0700, Form::RegisterDirection, Operation::Add, 0},
+    {"ANDWF", 0x0500, Form::RegisterDirection, Operation::And, 0},
+    {"CLRF", 0x0180, Form::Register, Operation::Clear, 0},
+    {"CLRW", 0x0100, Form::NoOperand, Operation::Clear, 0x007F},
+    {"COMF", 0x0900, Form::RegisterDirection, Operation::Complement, 0},
+    {"DECF", 0x0300, Form::RegisterDirection, Operation::Decrement, 0},
+    {"DECFSZ", 0x0B00, Form::RegisterDirection, Operation::DecrementSkip, 0},
+    {"INCF", 0x0A00, Form::RegisterDirection, Operation::Increment, 0},
+    {"INCFSZ", 0x0F00, Form::RegisterDirection, Operation::IncrementSkip, 0},
+    {"IORWF", 0x0400, Form::RegisterDirection, Operation::Or, 0},
+    {"MOVF", 0x0800, Form::RegisterDirection, Operation::Move, 0},
+    {"MOVWF", 0x0080, Form::Register, Operation::Store, 0},
+    {"NOP", 0x0000, Form::NoOperand, Operation::Nop, 0x0060},
+    {"RLF", 0x0D00, Form::RegisterDirection, Operation::RotateLeft, 0},
+    {"RRF", 0x0C00, Form::RegisterDirection, Operation::RotateRight, 0},
+    {"SUBWF", 0x0200, Form::RegisterDirection, Operation::Subtract, 0},
+    {"SWAPF", 0x0E00, Form::RegisterDirection, Operation::Swap, 0},
+    {"XORWF", 0x0600, Form::RegisterDirection, Operation::Xor, 0},
+    {"BCF", 0x1000, Form::RegisterBit, Operation::BitClear, 0},
+    {"BSF", 0x1400, Form::RegisterBit, Operation::BitSet, 0},
+    {"BTFSC", 0x1800, Form::RegisterBit, Operation::SkipIfClear, 0},
+    {"BTFSS", 0x1C00, Form::RegisterBit, Operation::SkipIfSet, 0},
+    {"ADDLW", 0x3E00, Form::Literal, Operation::Add, 0x0100},
+    {"ANDLW", 0x3900, Form::Literal, Operation::And, 0},
+    {"CALL", 0x2000, Form::Address, Operation::Call, 0},
+    {"CLRWDT", 0x0064, Form::NoOperand, Operation::ClearWatchdog, 0},
+    {"GOTO", 0x2800, Form::Address, Operation::Goto, 0},
+    {"IORLW", 0x3800, Form::Literal, Operation::Or, 0},
+    {"MOVLW", 0x3000, Form::Literal, Operation::Move, 0x0300},
+    {"RETFIE", 0x0009, Form::NoOperand, Operation::ReturnFromInterrupt, 0},
+    {"RETLW", 0x3400, Form::Literal, Operation::ReturnLiteral, 0x0300},
+    {"RETURN", 0x0008, Form::NoOperand, Operation::Return, 0},
+    {"SLEEP", 0x0063, Form::NoOperand, Operation::Sleep, 0},
+    {"SUBLW", 0x3C00, Form::Literal, Operation::Subtract, 0x0100},
+    {"XORLW", 0x3A00, Form::Literal, Operation::Xor, 0},
 }};
 
 /// The statements of the source format that are not instructions.
@@ -142,6 +180,21 @@ inline constexpr std::array<DirectiveName, 5> kDirectives{{
 
 /// The row whose mnemonic equals word under name comparison, or null.
 const Instruction* findInstruction(std::string_view word);
+
+/// The row that the core runs for a program word (any of its ignored bits
+/// and fields), or null for a word that is no instruction (0001, 0062).
+const Instruction* decodeWord(std::uint16_t word);
+
+/// The bits of a row's word that its operand fields take.
+constexpr std::uint16_t fieldBits(const Instruction& row) {
+  const FormLayout& layout = layoutOf(row.form);
+  int bits = 0;
+  for (int f = 0; f < layout.count; ++f) {
+    const FieldLayout& field = layout.fields[static_cast<std::size_t>(f)];
+    bits |= ((1 << field.width) - 1) << field.lowBit;
+  }
+  return static_cast<std::uint16_t>(bits);
+}
 
 /// The directive whose name equals word under name comparison.
 std::optional<Directive> findDirective(std::string_view word);
@@ -199,7 +252,7 @@ constexpr bool layoutsAreSound() {
     const FormLayout& layout = layoutOf(row.form);
     for (int f = 0; f < layout.count; ++f)
       if ((row.opcode & fieldMask(layout.fields[static_cast<std::size_t>(f)])) != 0) return false;
-    if (row.opcode > 0x3FFF) return false;
+    if (row.opcode > 0x3FFF || (row.opcode & row.ignoredBits) != 0) return false;
   }
   return true;
 }

@@ -229,6 +229,71 @@ std::string statementText(const Statement& s) {
   return out;
 }
 
+// Registers that the part lacks but other parts have: most likely the
+// program was written for one of those, and -p was left out. The part
+// named is the one whose registers the #DEF lines name best.
+std::string otherPartsAdvice(const Device& device, std::vector<std::uint16_t> addresses,
+                             const std::vector<const Statement*>& defines) {
+  std::sort(addresses.begin(), addresses.end());
+  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+  auto reaches = [](const Device& part, std::uint16_t address) {
+    return hasDataAddress(part, address) ||
+           (part.banks == 4 && hasDataAddress(part, static_cast<std::uint16_t>(address + 0x100)));
+  };
+  // how many #DEF NAME VALUE lines give a register of the part its address
+  auto namesMatched = [&](const Device& part) {
+    std::size_t matched = 0;
+    for (const Statement* s : defines) {
+      const Register* known = findRegister(part, s->tokens[1].text);
+      const auto value = readHexDigits(s->tokens[2].text);
+      if (known == nullptr || !value) continue;
+      matched += static_cast<std::size_t>(
+          std::any_of(known->addresses.begin(), known->addresses.end(),
+                      [&](std::uint16_t a) { return (a & 0xFFu) == *value; }));
+    }
+    return matched;
+  };
+  std::vector<const Device*> parts;
+  const Device* best = nullptr;
+  std::size_t bestMatched = 0;
+  for (const Device& part : knownDevices()) {
+    if (&part == &device || !std::all_of(addresses.begin(), addresses.end(),
+                                         [&](std::uint16_t a) { return reaches(part, a); }))
+      continue;
+    parts.push_back(&part);
+    // the names decide; between parts they fit alike, the larger memory
+    const std::size_t matched = namesMatched(part);
+    if (best == nullptr || matched > bestMatched ||
+        (matched == bestMatched && part.programWords > best->programWords)) {
+      best = &part;
+      bestMatched = matched;
+    }
+  }
+  if (parts.empty()) return "";
+  std::string registers;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    if (i > 0) registers += i + 1 == addresses.size() ? " and " : ", ";
+    registers += hexDigits(addresses[i], 2);
+  }
+  std::string advice = "the " + std::string(device.name) + " lacks " +
+                       (addresses.size() == 1 ? "register " : "registers ") + registers + ", ";
+  const std::string command = "pic14asm -p " + std::string(best->name);
+  if (parts.size() == 1)
+    return advice + "which the " + std::string(best->name) + " has: if the program is for it, " +
+           "write " + command;
+  // a long list of parts says little; their number and the likeliest say enough
+  constexpr std::size_t kPartsListed = 6;
+  if (parts.size() > kPartsListed)
+    return advice + "which " + std::to_string(parts.size()) + " other parts have: name the " +
+           "program's part with -p, such as " + command;
+  advice += "which these parts have: ";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) advice += ", ";
+    advice += parts[i]->name;
+  }
+  return advice + "; name the program's part with -p, such as " + command;
+}
+
 class DeviceChecker {
  public:
   DeviceChecker(const CheckInput& input, Diagnostics& out)
@@ -253,11 +318,18 @@ class DeviceChecker {
   const CheckInput& in_;
   const Device& device_;
   Diagnostics& out_;
+  std::vector<std::uint16_t> unimplemented_;  // register operands the part lacks
 };
 
 void DeviceChecker::run() {
   walk();
   checkPassThrough();
+  // without -p the part is the 16F84A: registers it lacks most likely mean -p was forgotten
+  if (Diagnostic* first = out_.first(Warning::Unimplemented);
+      first != nullptr && &device_ == &defaultDevice()) {
+    const std::string advice = otherPartsAdvice(device_, unimplemented_, in_.resolved.defines());
+    if (!advice.empty()) first->notes.push_back({first->place, advice});
+  }
 }
 
 // Straight-line code from reset: a label, an #ORG or an instruction reached
@@ -317,6 +389,7 @@ void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
     std::string message = describeRegister(d) + " is not implemented on the " + device;
     if (device_.banks == 4) message += " (nor is " + hexDigits(reg + 0x100u, 3) + ")";
     out_.warning(Warning::Unimplemented, place, message);
+    unimplemented_.push_back(reg);
     return;
   }
   const KnownBit& rp0 = state[kRp0];

@@ -94,6 +94,7 @@ bool WarningOptions::wanted(Warning warning) const {
 
 bool WarningOptions::isError(Warning warning) const {
   const auto i = static_cast<std::size_t>(warning);
+  if (!wanted(warning)) return false;
   return error_[i] == Choice::Yes || (warningsAsErrors && error_[i] != Choice::No);
 }
 
@@ -105,6 +106,8 @@ bool WarningOptions::anyWanted() const {
 // ... // nowarn [ NAME ... ] [ REMARK ], or //nowarn; after the statement's own words
 std::optional<Silence> readSilence(std::string_view piece, std::uint32_t column,
                                    std::size_t ownWords) {
+  // most lines have no remark at all: no words to split
+  if (piece.find("//") == std::string_view::npos) return std::nullopt;
   const std::vector<Word> words = wordsOf(piece, column);
   std::size_t i = ownWords;
   while (i < words.size() && !startsWith(words[i].text, "//")) ++i;

@@ -263,8 +263,9 @@ def program(part, config_word, seed, size=120):
     g.lines.append(f"// generated for the {part.name}, seed {seed}")
     g.lines.append(f"#CNF 2007 {config_word:04X}")
     eeprom_size = 64
-    for _ in range(3):
-        g.lines.append(f"#DAT {g.rng.randrange(eeprom_size):02X} {g.rng.randint(0, 255):02X}")
+    for address in sorted(g.rng.sample(range(eeprom_size), 3)):
+        # never FF, which gpsim's EEPROM would not tell from an erased byte
+        g.lines.append(f"#DAT {address:02X} {g.rng.randint(0, 254):02X}")
     # a known start for some registers, the rest keep their power-on value
     for address in sorted(g.rng.sample(part.ram, min(24, len(part.ram)))):
         g.select_bank(address // 128)

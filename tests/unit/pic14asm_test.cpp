@@ -13,6 +13,7 @@
 #include "resolve.hpp"
 #include "test_files.hpp"
 #include "tohex.hpp"
+#include "warnings.hpp"
 
 namespace pic14 {
 namespace {
@@ -213,9 +214,129 @@ TEST(Hints, NumbersInOtherNotations) {
       {"H'1F'", 31},          {"D'31'", 31},        {".31", 31},
       {"B'11111'", 31},       {"0b101", 5},         {"1F", std::nullopt},
       {"LOOP", std::nullopt}, {"0x", std::nullopt}, {"H'1G'", std::nullopt},
-      {"FFh", std::nullopt},
+      {"FFh", std::nullopt},  {"'A'", 0x41},        {"a'A'", 0x41},
+      {"'AB'", std::nullopt},  // two characters are no character
   };
   for (const Row& r : rows) EXPECT_EQ(readOtherNotation(r.word), r.value) << r.word;
+}
+
+// Later options win; -Werror and -Werror=NAME outweigh -w; -Wno-NAME
+// outweighs -Werror; a name that begins with no- is turned off by -Wno-no-.
+TEST(WarningOptions, WhatEachWarningBecomes) {
+  struct Row {
+    std::vector<std::string_view> options;
+    Warning warning;
+    bool wanted;
+    bool error;
+  };
+  const Row rows[] = {
+      {{}, Warning::Page, true, false},
+      {{"-w"}, Warning::Page, false, false},
+      {{"-Wno-page"}, Warning::Page, false, false},
+      {{"-Wno-page"}, Warning::Bank, true, false},
+      {{"-Wno-page", "-Wpage"}, Warning::Page, true, false},
+      {{"-Werror"}, Warning::Bank, true, true},
+      {{"-Werror", "-Wno-error=bank"}, Warning::Bank, true, false},
+      {{"-Werror", "-Wno-bank"}, Warning::Bank, false, false},
+      {{"-w", "-Werror=bank"}, Warning::Bank, true, true},
+      {{"-w", "-Werror=bank"}, Warning::Page, false, false},
+      {{"-w", "-Werror"}, Warning::Page, true, true},
+      {{"-Wno-no-config"}, Warning::NoConfig, false, false},
+      {{"-Werror=no-config"}, Warning::NoConfig, true, true},
+  };
+  for (const Row& r : rows) {
+    WarningOptions options;
+    std::string shown;
+    for (const std::string_view option : r.options) {
+      shown += std::string(option) + " ";
+      if (option == "-w") {
+        options.noWarnings = true;
+      } else if (option == "-Werror") {
+        options.warningsAsErrors = true;
+      } else {
+        EXPECT_EQ(options.take(option), std::nullopt) << option;
+      }
+    }
+    EXPECT_EQ(options.wanted(r.warning), r.wanted) << shown << warningName(r.warning);
+    EXPECT_EQ(options.isError(r.warning), r.error) << shown << warningName(r.warning);
+  }
+  WarningOptions options;
+  EXPECT_NE(options.take("-Wno-pgae"), std::nullopt);
+  EXPECT_NE(options.take("-Wno-config"), std::nullopt);  // it would turn no-config on
+  EXPECT_NE(options.take("-Werror="), std::nullopt);
+}
+
+// Where a // nowarn remark begins and what it names: only after the
+// statement's own words, names until the first word that is none.
+TEST(WarningOptions, NowarnRemarks) {
+  struct Row {
+    std::string_view piece;
+    std::size_t ownWords;
+    bool found;
+    bool all;
+    std::vector<Warning> names;
+    std::size_t unknown;
+  };
+  const Row rows[] = {
+      {"\tCALL FAR", 2, false, false, {}, 0},
+      {"\tCALL FAR // a plain remark", 2, false, false, {}, 0},
+      {"\tCALL FAR // nowarn", 2, true, true, {}, 0},
+      {"\tCALL FAR //nowarn page", 2, true, false, {Warning::Page}, 0},
+      {"\tCALL FAR // NOWARN -Wpage, bank: set above",
+       2,
+       true,
+       false,
+       {Warning::Page, Warning::Bank},
+       0},
+      {"\tCALL FAR // nowarn because PCLATH is set", 2, true, true, {}, 0},
+      {"\tCALL FAR // nowarn pgae", 2, true, false, {}, 1},
+      // a statement short of a word takes "//" as its operand: no remark
+      {"\tMOVWF // nowarn", 2, false, false, {}, 0},
+      {"\tRETURN // nowarn", 1, true, true, {}, 0},
+  };
+  for (const Row& r : rows) {
+    const std::optional<Silence> silence = readSilence(r.piece, 1, r.ownWords);
+    ASSERT_EQ(silence.has_value(), r.found) << r.piece;
+    if (!silence) continue;
+    EXPECT_EQ(silence->all, r.all) << r.piece;
+    std::bitset<kWarningCount> names;
+    for (const Warning w : r.names) names.set(static_cast<std::size_t>(w));
+    EXPECT_EQ(silence->names, names) << r.piece;
+    EXPECT_EQ(silence->unknown.size(), r.unknown) << r.piece;
+  }
+}
+
+// NAME.txt: each message under its line, #CNF and #DAT as rows, the
+// register's name beside its operand, the configuration word by field, the
+// counts at the end.
+TEST(Listing, MessagesRowsNamesAndCounts) {
+  const std::string source =
+      "#CNF 2007 3F72\n#DAT 01 5A\n#DEF PORTB 06\n\tMOVWF PORTB\n\tGOTO 0x10\n";
+  AssembleOptions options;
+  options.listing = true;
+  options.device = findDevice("16F877A");
+  const auto assembly = assemble(source, "l.asm", options);
+  std::string listing = assembly->listing;
+  std::erase(listing, '\r');
+  const std::string_view expectedStart =
+      "pic14asm listing of l.asm for the 16F877A\n"
+      "\n"
+      "ADDR WORD   LINE  SOURCE\n"
+      "2007 3F72      1  #CNF 2007 3F72\n"
+      "2101   5A      2  #DAT 01 5A\n"
+      "               3  #DEF PORTB 06\n"
+      "0000 0086      4  \tMOVWF PORTB  [PORTB]\n"
+      "0001 2800      5  \tGOTO 0x10\n"
+      "                  warning: address \"0x10\" reads as 0 (the number is decimal and stops "
+      "at \"x\"); write GOTO 16 [-Wnot-decimal]\n"
+      "\n"
+      "configuration word 2007 3F72\n"
+      "  FOSC=HS: oscillator";
+  EXPECT_EQ(listing.substr(0, expectedStart.size()), expectedStart);
+  const std::string_view expectedEnd =
+      "program memory: 2 of 8192 words used (0000-0001)\n0 errors, 1 warning\n";
+  ASSERT_GE(listing.size(), expectedEnd.size());
+  EXPECT_EQ(listing.substr(listing.size() - expectedEnd.size()), expectedEnd);
 }
 
 }  // namespace
