@@ -219,7 +219,12 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
     std::remove(temporary.c_str());
     return error;
   }
+  // The old file goes first: a rename over an existing file makes ext4
+  // write the new one out at once (its guard for programs that skip
+  // fsync), which costs more than all the passes on a small source. The
+  // name never holds a half-written file either way.
   std::error_code failure;
+  std::filesystem::remove(path, failure);
   std::filesystem::rename(temporary, path, failure);
   if (failure) {
     std::remove(temporary.c_str());
