@@ -195,8 +195,9 @@ std::vector<std::string_view> NameIndex::nearest(std::string_view word) const {
   }
   std::vector<std::uint32_t> found;
   collect(near_, keys, found);
-  std::vector<std::string_view> nearest = measured(word, found);
-  const bool oneEditAway = !nearest.empty() && editDistance(word, nearest.front()) <= 1;
+  std::size_t distance = 0;
+  std::vector<std::string_view> nearest = measured(word, found, distance);
+  const bool oneEditAway = distance == 1;
   if (edits < 2 || !shortNamesNear || oneEditAway) return nearest;
   // Two edits: the names with up to two deletions, against the word with
   // up to two; one-deletion keys of the word were looked up above.
@@ -206,17 +207,18 @@ std::vector<std::string_view> NameIndex::nearest(std::string_view word) const {
   collect(near_, wordTwice, found);
   keys.insert(keys.end(), wordTwice.begin(), wordTwice.end());
   collect(far_, keys, found);
-  return measured(word, found);
+  return measured(word, found, distance);
 }
 
 std::vector<std::string_view> NameIndex::measured(std::string_view word,
-                                                  std::vector<std::uint32_t>& found) const {
+                                                  std::vector<std::uint32_t>& found,
+                                                  std::size_t& distance) const {
   // the candidates in the names' order, measured as every name would be
   std::sort(found.begin(), found.end());
   std::vector<std::string_view> candidates;
   candidates.reserve(found.size());
   for (const std::uint32_t id : found) candidates.push_back(names_[id]);
-  return nearestWords(word, candidates);
+  return nearestWords(word, candidates, distance);
 }
 
 }  // namespace pic14

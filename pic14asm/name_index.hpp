@@ -44,8 +44,8 @@ class NameIndex {
   void build(Table& table, bool far) const;
   void addKeys(std::string_view name, std::uint32_t id, bool far,
                std::vector<std::pair<std::uint32_t, std::uint32_t>>& keys) const;
-  std::vector<std::string_view> measured(std::string_view word,
-                                         std::vector<std::uint32_t>& found) const;
+  std::vector<std::string_view> measured(std::string_view word, std::vector<std::uint32_t>& found,
+                                         std::size_t& distance) const;
   void collect(const Table& table, const std::vector<std::uint32_t>& keys,
                std::vector<std::uint32_t>& found) const;
 
