@@ -344,7 +344,7 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
                          .out;
   step(times.encode);
   // one thread: tohex beside the checks measured no faster
-  const MemoryRun hex = runInMemory(kTohexProgram, assembly->binary, "listing", [&](ProgramIo& io) {
+  MemoryRun hex = runInMemory(kTohexProgram, assembly->binary, "listing", [&](ProgramIo& io) {
     return runTohex(io, TohexOptions{options.hexFormat});
   });
   step(times.tohex);
@@ -360,7 +360,7 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
   diagnostics.sort();
   assembly->memory = memoryUse(encoded, device.programWords);
   if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {
-    assembly->hex = hex.out;
+    assembly->hex = std::move(hex.out);
     assembly->hexWritten = true;
   }
   if (options.listing) assembly->listing = formatListing(*assembly, encoded, file);
