@@ -243,6 +243,8 @@ TEST(WarningOptions, WhatEachWarningBecomes) {
       {{"-w", "-Werror"}, Warning::Page, true, true},
       {{"-Wno-no-config"}, Warning::NoConfig, false, false},
       {{"-Werror=no-config"}, Warning::NoConfig, true, true},
+      {{"-Wno-page", "-Wall"}, Warning::Page, true, false},
+      {{"-w", "-Wall"}, Warning::Page, true, false},
   };
   for (const Row& r : rows) {
     WarningOptions options;
