@@ -832,6 +832,10 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
                 "invalid RAM location " + hexText(static_cast<std::uint32_t>(v), 2) +
                     ", above the " + std::string(device().name) + "'s highest address " +
                     hexText(device().maxRam, 2));
+      else if (device_ != nullptr && !hasDataAddress(*device_, static_cast<std::uint16_t>(v)))
+        warning(line, column, 219,
+                "invalid RAM location " + hexText(static_cast<std::uint32_t>(v), 2) +
+                    ", which the " + std::string(device().name) + " does not have");
       else if ((v & ~0x7F) != 0)
         warning(line, column, 302,
                 "register " + hexText(static_cast<std::uint32_t>(v), 2) +
@@ -2064,6 +2068,8 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
         return;
       }
       frames_.back().next = frames_.back().macro->body.size();
+      // the ifs open in the macro end with it
+      conditionals_.resize(std::min(conditionals_.size(), frames_.back().conditionalDepth));
       return;
     }
     case Op::Define: {
@@ -2239,8 +2245,28 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
         error(line, columnOf(line, s.opAt), "fill takes a value and a count");
         return;
       }
-      const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
       const std::int32_t count = value(ops[1].text, line, ops[1].offset).value;
+      // fill (INSTRUCTION), COUNT: the instruction COUNT times
+      const std::string_view first = ops[0].text;
+      if (first.size() > 2 && first.front() == '(' && first.back() == ')') {
+        const std::string inner(trim(first.substr(1, first.size() - 2)));
+        std::size_t end = 0;
+        while (end < inner.size() && !isBlank(inner[end])) ++end;
+        const std::string_view word = std::string_view(inner).substr(0, end);
+        if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr) {
+          if (count < 0 || count > 0x10000) {
+            error(line, columnOf(line, ops[1].offset),
+                  "fill count " + std::to_string(count) + " is out of range");
+            return;
+          }
+          Statement filled;
+          filled.op = word;
+          filled.operands = trim(std::string_view(inner).substr(end));
+          for (std::int32_t i = 0; i < count && !reportedOutside_; ++i) statement(filled, line);
+          return;
+        }
+      }
+      const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
       if (count < 0 || count > 0x10000) {
         error(line, columnOf(line, ops[1].offset),
               "fill count " + std::to_string(count) + " is out of range");
