@@ -802,6 +802,26 @@ std::string fieldText(Field field, std::int32_t value) {
   }
 }
 
+// True for a number written in the notation this format writes for the
+// field, so that only its prefix changes: hex for registers and literals
+// (0x1F, H'1F', 1Fh, bare under radix 16), decimal for the rest (.10,
+// D'10', bare under radix 10).
+bool writtenInFieldNotation(std::string_view word, Field field, int radix) {
+  if (word.empty()) return false;
+  const bool hexField = field == Field::Register || field == Field::Literal;
+  const char first = foldAscii(word[0]);
+  const bool digit = word[0] >= '0' && word[0] <= '9';
+  if (hexField) {
+    if (word.size() > 2 && word[0] == '0' && foldAscii(word[1]) == 'X') return true;
+    if (first == 'H' && word.size() > 2 && word[1] == '\'') return true;
+    if (digit && foldAscii(word.back()) == 'H') return true;
+    return digit && radix == 16;
+  }
+  if (word[0] == '.') return true;
+  if (first == 'D' && word.size() > 2 && word[1] == '\'') return true;
+  return digit && radix == 10 && parseNumber(word, 10).has_value();
+}
+
 // One operand: its value checked for the field as gpasm checks it, and the
 // name kept where the operand was one name.
 OutOperand Importer::operand(Field field, std::string_view text, const BodyLine& line,
@@ -893,7 +913,8 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
       return out;
     }
   }
-  if (written != out.text) plain = false;
+  if (written != out.text && !(v == e.value && writtenInFieldNotation(written, field, radix_)))
+    plain = false;
   return out;
 }
 
