@@ -1001,6 +1001,14 @@ void Importer::emitWord(std::uint16_t word, const BodyLine& line, bool remark) {
   for (int i = 0; i < layout.count; ++i) {
     const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
     const auto v = static_cast<std::int32_t>((word >> f.lowBit) & ((1u << f.width) - 1u));
+    if (f.field == Field::Address && v >= device().programWords) {
+      error(line, 0,
+            joined({"the word ", hexText(word, 4), " is a ", row->mnemonic, " to ",
+                    std::to_string(v), ", past the ", device().name,
+                    "'s program memory, which this format cannot write"}));
+      ++pc_;
+      return;
+    }
     operands[static_cast<std::size_t>(f.operand - 1)].text = fieldText(f.field, v);
     operands[static_cast<std::size_t>(f.operand - 1)].value = v;
   }
@@ -1421,8 +1429,9 @@ void Importer::processLine(const BodyLine& raw, bool fromFile) {
     const DirectiveRow* row = findDirectiveRow(std::string_view(code).substr(start, end - start));
     const bool keep = row != nullptr && (row->op == Op::Define || row->op == Op::Undefine);
     if (!keep) {
-      code = substituteDefines(code, line, changed);
+      // NAME#v(N) joins first: a #define of NAME does not reach into the joined name
       code = substituteV(code, line, changed);
+      code = substituteDefines(code, line, changed);
     }
   }
   if (changed) line.text = code;
@@ -1955,6 +1964,8 @@ void Importer::configFields(const Statement& s, const BodyLine& line) {
       continue;
     }
     const std::int32_t address = kConfigWordAddress + found->word;
+    // the erased word, as far as the part's facts go: gpasm starts some parts
+    // from a word with bits that no field names clear (the 12F675 from 31FF)
     std::uint16_t word = 0x3FFF;
     if (const auto it = pendingConfig_.find(address); it != pendingConfig_.end()) word = it->second;
     word = static_cast<std::uint16_t>((word & ~found->mask) | (v->bits & found->mask));
