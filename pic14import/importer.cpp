@@ -48,6 +48,9 @@ constexpr std::uint16_t kGoto = 0x2800;
 constexpr std::uint16_t kMovlw = 0x3000;
 constexpr std::uint16_t kMovwf = 0x0080;
 
+// What joins a macro's local name to the number of its call.
+constexpr std::string_view kLocalMark = "??";
+
 // Characters of a label name that count in this format.
 constexpr std::size_t kLabelLength = 14;
 // Longest name this format's words hold.
@@ -2086,9 +2089,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       Frame& f = frames_.back();
       for (const OperandText& o : ops) {
         // each call gets names of its own: NAME_N, N counting the calls
-        std::string unique = std::string(o.text) + "_" + std::to_string(contexts_.size());
-        while (symbolIndex(unique) >= 0) unique += "_";
-        f.arguments.emplace_back(std::string(o.text), unique);
+        // "??" stands in no name a source writes; the new source shows it as "_"
+        f.arguments.emplace_back(std::string(o.text),
+                                 joined({o.text, kLocalMark, std::to_string(contexts_.size())}));
       }
       return;
     }
@@ -2374,7 +2377,10 @@ void Importer::chooseNames() {
   auto reserve = [&](Symbol& s) {
     const bool label = s.kind == Symbol::Kind::Label;
     const std::size_t limit = label ? kLabelLength : kWordLength;
-    std::string base = s.name.substr(0, std::min(s.name.size(), limit));
+    std::string shown = s.name;
+    if (const std::size_t mark = shown.find(kLocalMark); mark != std::string::npos)
+      shown.replace(mark, kLocalMark.size(), "_");
+    const std::string base = shown.substr(0, std::min(shown.size(), limit));
     auto free = [&](const std::string& candidate) {
       const std::string key = folded(candidate);
       // two hex digits would be read as a register or literal, a mnemonic as an instruction
@@ -2389,11 +2395,11 @@ void Importer::chooseNames() {
     std::string chosen = base;
     for (int n = 2; !free(chosen); ++n) {
       const std::string suffix = joined({"_", std::to_string(n)});
-      chosen = s.name.substr(0, std::min(s.name.size(), limit - suffix.size())) + suffix;
+      chosen = shown.substr(0, std::min(shown.size(), limit - suffix.size())) + suffix;
     }
     taken.insert(folded(chosen));
     s.outName = chosen;
-    if (chosen != s.name) renamed_.emplace_back(s.name, chosen);
+    if (chosen != shown) renamed_.emplace_back(shown, chosen);
   };
   // the part's names first, as its header spells them; then the source's, in their order
   for (Symbol& s : symbols_)
