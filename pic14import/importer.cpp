@@ -1717,6 +1717,12 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
         break;
     }
   }
+  // a label on an org line names the address the org sets
+  if (row != nullptr && row->op == Op::Org) {
+    directive(Op::Org, s, line);
+    if (!s.label.empty()) defineLabel(s.label, line, s.labelAt);
+    return;
+  }
   if (!s.label.empty()) defineLabel(s.label, line, s.labelAt);
   if (s.op.empty()) return;
   if (row != nullptr) {
