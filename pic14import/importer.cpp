@@ -106,7 +106,6 @@ enum class Op : std::uint8_t {
   Pagesel,
   Pageselw,
   Relocatable,
-  NotThisCore,
 };
 
 struct DirectiveRow {
@@ -1026,7 +1025,7 @@ void Importer::placeData(std::int32_t address, std::uint32_t word, const BodyLin
   if ((address >= kIdAddress && address < kIdAddress + kIdCount) || config) {
     Item item = makeItem(Item::Kind::Config);
     item.address = address;
-    item.value = static_cast<std::uint16_t>(word & (config ? 0x3FFF : 0x3FFF));
+    item.value = static_cast<std::uint16_t>(word & 0x3FFF);
     item.serial = ++serial_;
     latestSetting_[address] = item.serial;
     pendingConfig_[address] = item.value;
@@ -1247,7 +1246,7 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
     if (!op.empty()) takeOp(op, opStart);
     return s;
   }
-  if (isKnownOp(first) && !(column1 && isName(first) && !findDirectiveRow(first) && false)) {
+  if (isKnownOp(first)) {
     takeOp(first, start);
     return s;
   }
@@ -2177,9 +2176,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       if (pc_ > kEepromAddress && pc_ < kEepromAddress + 0x200)
         pc_ = kEepromAddress + (pc_ - kEepromAddress) / 2;
       if (e.ok() && (pc_ < 0 || pc_ > 0xFFFF)) error(line, 0, "org outside the memory");
-      if (!ops.empty() && !(isName(ops[0].text) || parseNumber(ops[0].text, 10) == pc_ ||
-                            parseNumber(ops[0].text, 10) == pc_))
-        remark();
+      // a number in any notation is the #ORG it becomes; anything else is kept
       if (!ops.empty() && parseNumber(ops[0].text, radix_) != pc_) remark();
       if (pc_ < device().programWords) ensureOrg();
       return;
@@ -2368,8 +2365,6 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
             std::string(s.op) +
                 " belongs to relocatable code, which this format has no place for; write the "
                 "program with org");
-      return;
-    case Op::NotThisCore:
       return;
   }
 }
