@@ -58,9 +58,13 @@ KNOWN_SEEDS = {
 
 
 def kind_of(faults):
-    """What a failure is about, without its addresses: a cut-down program
-    must keep failing for the same reason."""
-    return faults[0].split(":")[0].split(" differs")[0] if faults else None
+    """What a failure is about, without its numbers and places: a cut-down
+    program must keep failing for the same reason."""
+    if not faults:
+        return None
+    first = faults[0].split(" differs")[0]
+    first = re.sub(r"\S*\.asm:\d+:\d+: ", "", first)
+    return re.sub(r"\b[0-9A-Fa-f]*[0-9][0-9A-Fa-f]*\b", "N", first)[:60]
 
 
 class Runner:
