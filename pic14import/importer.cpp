@@ -18,10 +18,10 @@ namespace pic14 {
 namespace {
 
 // Bounds that keep any input finite: a source that reaches one is refused.
-constexpr int kMaxMacroDepth = 100;
+constexpr int kMaxMacroDepth = 64;
 constexpr int kMaxIncludeDepth = 32;
-constexpr long kMaxWhileIterations = 100000;
-constexpr long kMaxExpandedLines = 500000;
+constexpr long kMaxWhileIterations = 10000;
+constexpr long kMaxExpandedLines = 25000;
 constexpr std::size_t kMaxLineLength = 1 << 16;
 constexpr int kMaxDefineRounds = 32;
 constexpr std::size_t kMaxMessages = 100;
@@ -221,9 +221,28 @@ constexpr PseudoRow kPseudoInstructions[] = {
 
 template <typename Row, std::size_t N>
 const Row* findRow(const Row (&rows)[N], std::string_view word) {
+  // every row's name is short: a long word is none, without a comparison
+  if (word.empty() || word.size() > 10) return nullptr;
   for (const Row& row : rows)
     if (namesEqual(row.name, word)) return &row;
   return nullptr;
+}
+
+// The directives by their names in small letters, for the lookup of every line.
+const DirectiveRow* findDirectiveRow(std::string_view word) {
+  static const std::unordered_map<std::string_view, const DirectiveRow*> byName = [] {
+    std::unordered_map<std::string_view, const DirectiveRow*> names;
+    for (const DirectiveRow& row : kDirectiveRows) names.emplace(row.name, &row);
+    return names;
+  }();
+  if (word.empty() || word.size() > 10) return nullptr;
+  char small[10];
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    small[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const auto it = byName.find(std::string_view(small, word.size()));
+  return it == byName.end() ? nullptr : it->second;
 }
 
 // Field bits of a form in the word, all of them.
@@ -616,10 +635,10 @@ class Importer {
   std::vector<Context> contexts_;
   std::vector<Frame> frames_;
   std::vector<Conditional> conditionals_;
-  std::map<std::string, std::shared_ptr<const MacroDefinition>> macros_;
-  std::map<std::string, DefineEntry> defines_;
+  std::map<std::string, std::shared_ptr<const MacroDefinition>, std::less<>> macros_;
+  std::map<std::string, DefineEntry, std::less<>> defines_;
   std::vector<Symbol> symbols_;
-  std::unordered_map<std::string, int> symbolIndex_;
+  std::map<std::string, int, std::less<>> symbolIndex_;
   std::set<const Device*> headersLoaded_;
   bool inCblock_ = false;
   std::int32_t cblockNext_ = 0;
@@ -723,7 +742,7 @@ void Importer::warning(const BodyLine& line, std::size_t column, int number, std
 // ---- symbols and values
 
 int Importer::symbolIndex(std::string_view name) const {
-  const auto it = symbolIndex_.find(std::string(name));
+  const auto it = symbolIndex_.find(name);
   return it == symbolIndex_.end() ? -1 : it->second;
 }
 
@@ -783,6 +802,26 @@ std::string fieldText(Field field, std::int32_t value) {
   }
 }
 
+// True for a number written in the notation this format writes for the
+// field, so that only its prefix changes: hex for registers and literals
+// (0x1F, H'1F', 1Fh, bare under radix 16), decimal for the rest (.10,
+// D'10', bare under radix 10).
+bool writtenInFieldNotation(std::string_view word, Field field, int radix) {
+  if (word.empty()) return false;
+  const bool hexField = field == Field::Register || field == Field::Literal;
+  const char first = foldAscii(word[0]);
+  const bool digit = word[0] >= '0' && word[0] <= '9';
+  if (hexField) {
+    if (word.size() > 2 && word[0] == '0' && foldAscii(word[1]) == 'X') return true;
+    if (first == 'H' && word.size() > 2 && word[1] == '\'') return true;
+    if (digit && foldAscii(word.back()) == 'H') return true;
+    return digit && radix == 16;
+  }
+  if (word[0] == '.') return true;
+  if (first == 'D' && word.size() > 2 && word[1] == '\'') return true;
+  return digit && radix == 10 && parseNumber(word, 10).has_value();
+}
+
 // One operand: its value checked for the field as gpasm checks it, and the
 // name kept where the operand was one name.
 OutOperand Importer::operand(Field field, std::string_view text, const BodyLine& line,
@@ -813,6 +852,10 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
                 "invalid RAM location " + hexText(static_cast<std::uint32_t>(v), 2) +
                     ", above the " + std::string(device().name) + "'s highest address " +
                     hexText(device().maxRam, 2));
+      else if (device_ != nullptr && !hasDataAddress(*device_, static_cast<std::uint16_t>(v)))
+        warning(line, column, 219,
+                "invalid RAM location " + hexText(static_cast<std::uint32_t>(v), 2) +
+                    ", which the " + std::string(device().name) + " does not have");
       else if ((v & ~0x7F) != 0)
         warning(line, column, 302,
                 "register " + hexText(static_cast<std::uint32_t>(v), 2) +
@@ -870,7 +913,8 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
       return out;
     }
   }
-  if (written != out.text) plain = false;
+  if (written != out.text && !(v == e.value && writtenInFieldNotation(written, field, radix_)))
+    plain = false;
   return out;
 }
 
@@ -1128,10 +1172,9 @@ void Importer::run(std::string_view source, std::string_view name) {
 }
 
 bool Importer::isKnownOp(std::string_view word) const {
-  return findRow(kDirectiveRows, word) || findInstruction(word) ||
-         findRow(kPseudoInstructions, word) || findRow(kForeignInstructions, word) ||
-         macros_.count(std::string(word)) != 0 || namesEqual(word, "lcall") ||
-         namesEqual(word, "lgoto") || word == "=";
+  return findDirectiveRow(word) || findInstruction(word) || findRow(kPseudoInstructions, word) ||
+         findRow(kForeignInstructions, word) || macros_.find(word) != macros_.end() ||
+         namesEqual(word, "lcall") || namesEqual(word, "lgoto") || word == "=";
 }
 
 // = += -= and their kin, ++ and --, at the start of word; == is a comparison
@@ -1193,7 +1236,7 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
     if (!op.empty()) takeOp(op, opStart);
     return s;
   }
-  if (isKnownOp(first) && !(column1 && isName(first) && !findRow(kDirectiveRows, first) && false)) {
+  if (isKnownOp(first) && !(column1 && isName(first) && !findDirectiveRow(first) && false)) {
     takeOp(first, start);
     return s;
   }
@@ -1230,7 +1273,7 @@ std::string Importer::substituteDefines(std::string_view text, const BodyLine& l
         current,
         [&](std::string_view name, std::string_view all,
             std::size_t& end) -> std::optional<std::string> {
-          const auto it = defines_.find(std::string(name));
+          const auto it = defines_.find(name);
           if (it == defines_.end()) return std::nullopt;
           const DefineEntry& d = it->second;
           if (!d.function) {
@@ -1334,7 +1377,7 @@ void Importer::processLine(const BodyLine& raw, bool fromFile) {
     std::size_t end = start;
     while (end < code.size() && !isBlank(code[end])) ++end;
     const std::string_view first = std::string_view(code).substr(start, end - start);
-    const DirectiveRow* row = findRow(kDirectiveRows, first);
+    const DirectiveRow* row = findDirectiveRow(first);
     if (row != nullptr && (row->op == Op::If || row->op == Op::Ifdef || row->op == Op::Ifndef ||
                            row->op == Op::Elif || row->op == Op::Else || row->op == Op::Endif)) {
       Statement s;
@@ -1375,8 +1418,7 @@ void Importer::processLine(const BodyLine& raw, bool fromFile) {
     while (start < code.size() && isBlank(code[start])) ++start;
     std::size_t end = start;
     while (end < code.size() && !isBlank(code[end])) ++end;
-    const DirectiveRow* row =
-        findRow(kDirectiveRows, std::string_view(code).substr(start, end - start));
+    const DirectiveRow* row = findDirectiveRow(std::string_view(code).substr(start, end - start));
     const bool keep = row != nullptr && (row->op == Op::Define || row->op == Op::Undefine);
     if (!keep) {
       code = substituteDefines(code, line, changed);
@@ -1490,7 +1532,7 @@ bool Importer::collectBody(std::vector<BodyLine>& body, Op open, Op close, const
     while (d < code.size() && !isBlank(code[d])) ++d;
     std::string_view w2 = std::string_view(code).substr(c, d - c);
     auto is = [](std::string_view w, Op op) {
-      const DirectiveRow* row = findRow(kDirectiveRows, w);
+      const DirectiveRow* row = findDirectiveRow(w);
       return row != nullptr && row->op == op;
     };
     if (is(w1, close) || is(w2, close)) {
@@ -1611,7 +1653,7 @@ void Importer::assign(std::string_view name, std::string_view valueText, Symbol:
 }
 
 void Importer::statement(const Statement& s, const BodyLine& line) {
-  const DirectiveRow* row = s.op.empty() ? nullptr : findRow(kDirectiveRows, s.op);
+  const DirectiveRow* row = s.op.empty() ? nullptr : findDirectiveRow(s.op);
   if (s.op == "=") {
     // NAME = VALUE, NAME += VALUE and their kin, NAME++ and NAME--
     std::string_view rest = trim(s.operands);
@@ -1939,7 +1981,7 @@ void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
       if (op == Op::Data || op == Op::Dw) {
         // two characters to a word, the first in the high byte
         for (std::size_t i = 0; i < bytes.size(); i += 2) {
-          std::uint32_t w = static_cast<unsigned char>(bytes[i]) << 8;
+          std::uint32_t w = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 8;
           if (i + 1 < bytes.size()) w |= static_cast<unsigned char>(bytes[i + 1]);
           words.push_back(w);
         }
@@ -1960,7 +2002,7 @@ void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
   }
   if (op == Op::Db) {
     for (std::size_t i = 0; i < packed.size(); i += 2) {
-      std::uint32_t w = static_cast<unsigned char>(packed[i]) << 8;
+      std::uint32_t w = static_cast<std::uint32_t>(static_cast<unsigned char>(packed[i])) << 8;
       if (i + 1 < packed.size()) w |= static_cast<unsigned char>(packed[i + 1]);
       words.push_back(w);
     }
@@ -2047,6 +2089,8 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
         return;
       }
       frames_.back().next = frames_.back().macro->body.size();
+      // the ifs open in the macro end with it
+      conditionals_.resize(std::min(conditionals_.size(), frames_.back().conditionalDepth));
       return;
     }
     case Op::Define: {
@@ -2222,8 +2266,28 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
         error(line, columnOf(line, s.opAt), "fill takes a value and a count");
         return;
       }
-      const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
       const std::int32_t count = value(ops[1].text, line, ops[1].offset).value;
+      // fill (INSTRUCTION), COUNT: the instruction COUNT times
+      const std::string_view first = ops[0].text;
+      if (first.size() > 2 && first.front() == '(' && first.back() == ')') {
+        const std::string inner(trim(first.substr(1, first.size() - 2)));
+        std::size_t end = 0;
+        while (end < inner.size() && !isBlank(inner[end])) ++end;
+        const std::string_view word = std::string_view(inner).substr(0, end);
+        if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr) {
+          if (count < 0 || count > 0x10000) {
+            error(line, columnOf(line, ops[1].offset),
+                  "fill count " + std::to_string(count) + " is out of range");
+            return;
+          }
+          Statement filled;
+          filled.op = word;
+          filled.operands = trim(std::string_view(inner).substr(end));
+          for (std::int32_t i = 0; i < count && !reportedOutside_; ++i) statement(filled, line);
+          return;
+        }
+      }
+      const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
       if (count < 0 || count > 0x10000) {
         error(line, columnOf(line, ops[1].offset),
               "fill count " + std::to_string(count) + " is out of range");
