@@ -18,10 +18,7 @@ from peer_common import read_hex, require_tools, run
 # Programs known to come out differently, each with the reason.  One that
 # matches gpasm again is reported, without failing the test, so that the
 # importer's fixes can land before this list is brought up to date.
-EXITM_IN_IF = "exitm inside an if of a macro: 'this if has no endif'"
 KNOWN = {
-    "i2c_eeprom_16f877a": EXITM_IN_IF,
-    "traffic_lights_16f84a": EXITM_IN_IF,
     "candle_12f629": "config NAME=VALUE starts from 3FFF, gpasm from the 12F629's 31FF",
     "message_board_16f886": "packed lower-case text (da) has words that no instruction of this "
                             "format writes, such as 3663",

@@ -26,34 +26,8 @@ TIMEOUT = 3  # seconds: these programs import in milliseconds
 # the test, so that the importer's fixes can land before this table is
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
-    1: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    8: "pic14import exited 1: 28:2: error: this if has no endif 	if value == 0 	^~",
-    12: "pic14import exited 1: 24:2: error: this if has no endif 	if value == 0 	^~",
-    18: "pic14import exited 1: 15:2: error: this if has no endif 	if value == 0 	^~",
-    27: "pic14import exited 1: 19:2: error: this if has no endif 	if value == 0 	^~",
-    30: "pic14import exited 1: 37:8: error: nop is not defined 	fill	(nop), 04h 	    	 ^",
-    33: "pic14import exited 1: 70:8: error: nop is not defined 	fill	(nop), b'1' 	    	 ^",
-    38: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    40: "pic14import exited 1: 23:2: error: this if has no endif 	if value == 0 	^~",
-    44: "pic14import exited 1: 21:2: error: this if has no endif 	if value == 0 	^~",
-    53: "pic14import exited 1: 17:2: error: this if has no endif 	if value == 0 	^~",
-    61: "pic14import exited 1: 19:2: error: this if has no endif 	if value == 0 	^~",
-    64: "pic14import exited 1: 23:2: error: this if has no endif 	if value == 0 	^~",
-    77: "pic14import exited 1: 64:8: error: nop is not defined 	fill	(nop), 2 	    	 ^",
-    79: "pic14import exited 1: 21:2: error: this if has no endif 	if value == 0 	^~",
-    81: "pic14import exited 1: 24:2: error: this if has no endif 	if value == 0 	^~",
-    84: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    85: "pic14import exited 1: 22:2: error: this if has no endif 	if value == 0 	^~",
-    94: "pic14import exited 1: 22:2: error: this if has no endif 	if value == 0 	^~",
-    102: "pic14import exited 1: 16:8: error: nop is not defined 	fill	(nop), d'4' 	    	 ^",
-    104: "pic14import exited 1: 19:2: error: this if has no endif 	if value == 0 	^~",
-    107: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    122: "pic14import exited 1: 81:8: error: nop is not defined 	fill	(nop), 01h 	    	 ^",
+    104: "configuration differs at 1 addresses: 2007 ours 3FE7 gpasm 31E7",
     126: "configuration differs at 1 addresses: 2007 ours 3FE1 gpasm 31E1",
-    130: "pic14import exited 1: 29:2: error: this if has no endif 	if value == 0 	^~",
-    133: "pic14import exited 1: 42:8: error: nop is not defined 	fill	(nop), 0X4 	    	 ^",
-    142: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    145: "pic14import exited 1: 37:8: error: nop is not defined 	fill	(nop), 01h 	    	 ^",
 }
 
 
