@@ -290,7 +290,8 @@ class Generator:
     def target(self):
         r = self.rng
         if r.random() < 0.15:
-            return f"$+{r.randint(1, 3)}" if r.random() < 0.6 else f"$-{r.randint(0, 2)}"
+            # each section starts with an instruction, so $-1 stays inside it
+            return f"$+{r.randint(1, 3)}" if r.random() < 0.6 else f"$-{r.randint(0, 1)}"
         return r.choice(self.labels)
 
     # ---- statements ----------------------------------------------------
@@ -572,7 +573,7 @@ class Generator:
         for label in self.labels:
             shares[r.randrange(len(origins))].append(label)
         for origin, labels_here in zip(origins, shares):
-            pieces.append([f"\torg\t{self.number(origin)}"])
+            pieces.append([f"\torg\t{self.number(origin)}", "\tnop"])
             count = r.randint(8, 40)
             for _ in range(count):
                 pieces.append(self.piece(labels_here))
