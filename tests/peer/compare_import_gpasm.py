@@ -82,10 +82,6 @@ def differences(ours, theirs):
     return found
 
 
-def tail(data, size=600):
-    return data.decode("latin-1")[-size:].strip()
-
-
 def first_lines(data, count=3):
     """The first message of a program's standard error: the first fault."""
     return "\n".join(data.decode("latin-1").splitlines()[:count])
@@ -107,7 +103,8 @@ def compare(bin_dir, source, work, timeout=TIMEOUT):
     result = run(["gpasm"] + option + ["-I", os.path.dirname(source), "-o", theirs_hex, source],
                  cwd=folder, timeout=TIMEOUT)
     if result.returncode != 0:
-        return ["gpasm refuses the program: " + tail(result.stdout)]
+        errors = [line for line in result.stdout.decode("latin-1").splitlines() if "Error" in line]
+        return ["gpasm refuses the program: " + "\n".join(errors[:3])]
     imported = os.path.join(folder, name + ".asm")
     try:
         result = run([os.path.join(bin_dir, "pic14import")] + option + ["-o", imported, source],

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 from compare_import_gpasm import compare
-from mpasm_generator import program, text
+from mpasm_generator import newline_of, program, text
 from peer_common import require_tools
 
 REFUSED = "gpasm refuses"
@@ -45,17 +45,17 @@ class Runner:
     def __init__(self, bin_dir, work):
         self.bin_dir, self.work, self.runs = bin_dir, work, 0
 
-    def faults(self, name, pieces):
+    def faults(self, seed, pieces):
         self.runs += 1
-        path = os.path.join(self.work, f"{name}-{self.runs}.asm")
-        with open(path, "w", encoding="latin-1") as out:
-            out.write(text(pieces))
+        path = os.path.join(self.work, f"seed{seed}-{self.runs}.asm")
+        with open(path, "wb") as out:
+            out.write(text(pieces, newline_of(seed)).encode("latin-1"))
         return compare(self.bin_dir, path, self.work, TIMEOUT)
 
-    def shrink(self, name, pieces, kind, deadline):
+    def shrink(self, seed, pieces, kind, deadline):
         """Drops pieces, then lines of pieces, while the fault stays."""
         def still_fails(candidate):
-            found = self.faults(name, candidate)
+            found = self.faults(seed, candidate)
             return kind_of(found) == kind and not found[0].startswith(REFUSED)
 
         keep_first = 1  # the part's header stays
@@ -109,7 +109,7 @@ def main():
                 break
             generated += 1
             pieces = program(seed)
-            found = runner.faults(f"seed{seed}", pieces)
+            found = runner.faults(seed, pieces)
             if seed in KNOWN_SEEDS:
                 if found:
                     known[seed] = found[0]
@@ -129,17 +129,16 @@ def main():
             print(f"FAIL seed {seed} ({pieces[1][0].strip()}): " + "; ".join(found))
             small = pieces
             if args.shrink_seconds > 0 and len(failing) < args.shrink_count:
-                small = runner.shrink(f"seed{seed}", pieces, kind_of(found),
+                small = runner.shrink(seed, pieces, kind_of(found),
                                       time.monotonic() + args.shrink_seconds)
                 print("     cut down to:")
                 print("".join("     | " + line + "\n" for line in text(small).splitlines()), end="")
-                print("     " + "; ".join(runner.faults(f"seed{seed}", small)))
+                print("     " + "; ".join(runner.faults(seed, small)))
             if args.keep:
                 os.makedirs(args.keep, exist_ok=True)
                 for suffix, kept in (("", pieces), ("-small", small)):
-                    with open(os.path.join(args.keep, f"seed{seed}{suffix}.asm"), "w",
-                              encoding="latin-1") as out:
-                        out.write(text(kept))
+                    with open(os.path.join(args.keep, f"seed{seed}{suffix}.asm"), "wb") as out:
+                        out.write(text(kept, newline_of(seed)).encode("latin-1"))
             failing.append(seed)
     if args.print_known:
         for seed, fault in sorted(known.items()):

@@ -58,12 +58,17 @@ PSEUDO_NONE = ["skpz", "skpnz", "skpc", "skpnc", "skpdc", "skpndc", "clrc", "set
 PSEUDO_JUMP = ["b", "bz", "bnz", "bc", "bnc", "bdc", "bndc"]
 DESTINATIONS = [",w", ",W", ",f", ",F", ",0", ",1", ""]
 
+# Directives that change nothing in the HEX.
+DROPPED = ['\tmessg\t"generated"', '\ttitle\t"a title"', '\tsubtitle "more"', "\tpage",
+           "\tspace\t1", "\tnolist", "\tlist", "\t#undefine\tNEVER_DEFINED", "\tLIST\tn=0"]
+
 # Bodies of #define NAME(a, b) with what they compute.
 FUNCTIONS = [("((a) + (b))", lambda a, b: a + b), ("((a) * 2 + (b))", lambda a, b: a * 2 + b),
              ("((a) & (b))", lambda a, b: a & b), ("(((a) << 1) | (b))", lambda a, b: a << 1 | b)]
 
 WORDS = ["loop", "wait", "delay", "count", "next", "done", "again", "start", "check", "send",
-         "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse"]
+         "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse",
+         "z\u00e4hler", "gr\u00f6\u00dfe"]  # Latin-1 letters, as some authors write names
 LONG_WORDS = ["measure_temperature", "update_display_buffer", "wait_for_button_release",
               "SerialTransmitByte", "calculate_checksum_value"]
 
@@ -380,6 +385,17 @@ class Generator:
                     f"{name} set {name} + 1", "\tendw"]
         if kind < 0.93:
             return [self.data_words()]
+        if kind < 0.935:
+            return [f"\tres\t{self.number(r.randint(1, 3))}"]
+        if kind < 0.945:
+            return [r.choice(DROPPED)]
+        if kind < 0.95:
+            return ["\tif 0", '\terror "not reached"', "\tendif"]
+        if kind < 0.955:
+            return [r.choice(["\tmovlw\tlow ($ + 3)", "\tmovlw\thigh $", "\tretlw\tlow $",
+                              "\tpagesel\t$"])]
+        if kind < 0.96:
+            return [self.instruction().lstrip("\t")]  # a mnemonic in column 1
         if kind < 0.95:
             count, name, base = r.randint(1, 4), self.fresh(), self.fresh_as(str.upper)
             step = r.randint(1, 9)
@@ -478,8 +494,11 @@ class Generator:
             name = self.fresh(long=r.random() < 0.2)
             e = self.expression(3)
             self.constants[name] = e.value
-            keyword = r.choice(["equ", "EQU", "equ", "="])
-            pieces.append([f"{name}\t{keyword}\t{e.text}"])
+            keyword = r.choice(["equ", "EQU", "equ", "=", "constant"])
+            if keyword == "constant":
+                pieces.append([f"\tconstant\t{name} = {e.text}"])
+            else:
+                pieces.append([f"{name}\t{keyword}\t{e.text}"])
             twin = self.case_twin(name) if r.random() < 0.15 else None
             if twin:
                 value = r.randint(0, 255)
@@ -590,5 +609,10 @@ def program(seed):
     return Generator(seed).generate()
 
 
-def text(pieces):
-    return "\n".join(line for piece in pieces for line in piece) + "\n"
+def text(pieces, newline="\n"):
+    return newline.join(line for piece in pieces for line in piece) + newline
+
+
+def newline_of(seed):
+    """Every fifth program is written as on Windows, with CR LF."""
+    return "\r\n" if seed % 5 == 0 else "\n"
