@@ -58,6 +58,9 @@ PSEUDO_NONE = ["skpz", "skpnz", "skpc", "skpnc", "skpdc", "skpndc", "clrc", "set
 PSEUDO_JUMP = ["b", "bz", "bnz", "bc", "bnc", "bdc", "bndc"]
 DESTINATIONS = [",w", ",W", ",f", ",F", ",0", ",1", ""]
 
+# Registers that every part here has in bank 1.
+BANK1 = {"TRISA", "TRISB", "TRISC", "TRISD", "TRISIO", "OPTION_REG"}
+
 # Directives that change nothing in the HEX.
 DROPPED = ['\tmessg\t"generated"', '\ttitle\t"a title"', '\tsubtitle "more"', "\tpage",
            "\tspace\t1", "\tnolist", "\tlist", "\t#undefine\tNEVER_DEFINED", "\tLIST\tn=0"]
@@ -279,7 +282,10 @@ class Generator:
                 return f"{name}+{r.randint(1, size - 1)}"
             return name
         if choice < 0.8:
-            return r.choice(self.facts["registers"] + ["STATUS", "INTCON", "FSR", "INDF"])
+            name = r.choice(self.facts["registers"] + ["STATUS", "INTCON", "FSR", "INDF"])
+            if name in BANK1 and r.random() < 0.3:  # the old ways to keep the assembler quiet
+                return f"{name} ^ 0x80" if r.random() < 0.7 else f"{name} & 0x7F"
+            return name
         return self.number(r.randint(self.facts["ram"], self.facts["ram"] + 0x1F))
 
     def bit(self):
@@ -517,6 +523,10 @@ class Generator:
                 self.variables += [(n, 1) for n in names]
         lines.append("\tendc")
         pieces.append(lines)
+        if r.random() < 0.3:  # a cblock without an address goes on after the last
+            names = [self.fresh() for _ in range(r.randint(1, 3))]
+            pieces.append(["\tcblock"] + ["\t" + n for n in names] + ["\tendc"])
+            self.variables += [(n, 1) for n in names]
         for _ in range(r.randint(0, 2)):
             name, bit = r.choice(self.variables)[0], r.randint(0, 7)
             alias = self.fresh_as(str.upper)
