@@ -48,6 +48,9 @@ constexpr std::uint16_t kGoto = 0x2800;
 constexpr std::uint16_t kMovlw = 0x3000;
 constexpr std::uint16_t kMovwf = 0x0080;
 
+// What joins a macro's local name to the number of its call.
+constexpr std::string_view kLocalMark = "??";
+
 // Characters of a label name that count in this format.
 constexpr std::size_t kLabelLength = 14;
 // Longest name this format's words hold.
@@ -103,7 +106,6 @@ enum class Op : std::uint8_t {
   Pagesel,
   Pageselw,
   Relocatable,
-  NotThisCore,
 };
 
 struct DirectiveRow {
@@ -1001,6 +1003,14 @@ void Importer::emitWord(std::uint16_t word, const BodyLine& line, bool remark) {
   for (int i = 0; i < layout.count; ++i) {
     const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
     const auto v = static_cast<std::int32_t>((word >> f.lowBit) & ((1u << f.width) - 1u));
+    if (f.field == Field::Address && v >= device().programWords) {
+      error(line, 0,
+            joined({"the word ", hexText(word, 4), " is a ", row->mnemonic, " to ",
+                    std::to_string(v), ", past the ", device().name,
+                    "'s program memory, which this format cannot write"}));
+      ++pc_;
+      return;
+    }
     operands[static_cast<std::size_t>(f.operand - 1)].text = fieldText(f.field, v);
     operands[static_cast<std::size_t>(f.operand - 1)].value = v;
   }
@@ -1015,7 +1025,7 @@ void Importer::placeData(std::int32_t address, std::uint32_t word, const BodyLin
   if ((address >= kIdAddress && address < kIdAddress + kIdCount) || config) {
     Item item = makeItem(Item::Kind::Config);
     item.address = address;
-    item.value = static_cast<std::uint16_t>(word & (config ? 0x3FFF : 0x3FFF));
+    item.value = static_cast<std::uint16_t>(word & 0x3FFF);
     item.serial = ++serial_;
     latestSetting_[address] = item.serial;
     pendingConfig_[address] = item.value;
@@ -1236,7 +1246,7 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
     if (!op.empty()) takeOp(op, opStart);
     return s;
   }
-  if (isKnownOp(first) && !(column1 && isName(first) && !findDirectiveRow(first) && false)) {
+  if (isKnownOp(first)) {
     takeOp(first, start);
     return s;
   }
@@ -1421,8 +1431,9 @@ void Importer::processLine(const BodyLine& raw, bool fromFile) {
     const DirectiveRow* row = findDirectiveRow(std::string_view(code).substr(start, end - start));
     const bool keep = row != nullptr && (row->op == Op::Define || row->op == Op::Undefine);
     if (!keep) {
-      code = substituteDefines(code, line, changed);
+      // NAME#v(N) joins first: a #define of NAME does not reach into the joined name
       code = substituteV(code, line, changed);
+      code = substituteDefines(code, line, changed);
     }
   }
   if (changed) line.text = code;
@@ -1705,6 +1716,12 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
         break;
     }
   }
+  // a label on an org line names the address the org sets
+  if (row != nullptr && row->op == Op::Org) {
+    directive(Op::Org, s, line);
+    if (!s.label.empty()) defineLabel(s.label, line, s.labelAt);
+    return;
+  }
   if (!s.label.empty()) defineLabel(s.label, line, s.labelAt);
   if (s.op.empty()) return;
   if (row != nullptr) {
@@ -1955,6 +1972,8 @@ void Importer::configFields(const Statement& s, const BodyLine& line) {
       continue;
     }
     const std::int32_t address = kConfigWordAddress + found->word;
+    // the erased word, as far as the part's facts go: gpasm starts some parts
+    // from a word with bits that no field names clear (the 12F675 from 31FF)
     std::uint16_t word = 0x3FFF;
     if (const auto it = pendingConfig_.find(address); it != pendingConfig_.end()) word = it->second;
     word = static_cast<std::uint16_t>((word & ~found->mask) | (v->bits & found->mask));
@@ -2075,9 +2094,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       Frame& f = frames_.back();
       for (const OperandText& o : ops) {
         // each call gets names of its own: NAME_N, N counting the calls
-        std::string unique = std::string(o.text) + "_" + std::to_string(contexts_.size());
-        while (symbolIndex(unique) >= 0) unique += "_";
-        f.arguments.emplace_back(std::string(o.text), unique);
+        // "??" stands in no name a source writes; the new source shows it as "_"
+        f.arguments.emplace_back(std::string(o.text),
+                                 joined({o.text, kLocalMark, std::to_string(contexts_.size())}));
       }
       return;
     }
@@ -2157,9 +2176,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       if (pc_ > kEepromAddress && pc_ < kEepromAddress + 0x200)
         pc_ = kEepromAddress + (pc_ - kEepromAddress) / 2;
       if (e.ok() && (pc_ < 0 || pc_ > 0xFFFF)) error(line, 0, "org outside the memory");
-      if (!ops.empty() && !(isName(ops[0].text) || parseNumber(ops[0].text, 10) == pc_ ||
-                            parseNumber(ops[0].text, 10) == pc_))
-        remark();
+      // a number in any notation is the #ORG it becomes; anything else is kept
       if (!ops.empty() && parseNumber(ops[0].text, radix_) != pc_) remark();
       if (pc_ < device().programWords) ensureOrg();
       return;
@@ -2349,8 +2366,6 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
                 " belongs to relocatable code, which this format has no place for; write the "
                 "program with org");
       return;
-    case Op::NotThisCore:
-      return;
   }
 }
 
@@ -2363,7 +2378,10 @@ void Importer::chooseNames() {
   auto reserve = [&](Symbol& s) {
     const bool label = s.kind == Symbol::Kind::Label;
     const std::size_t limit = label ? kLabelLength : kWordLength;
-    std::string base = s.name.substr(0, std::min(s.name.size(), limit));
+    std::string shown = s.name;
+    if (const std::size_t mark = shown.find(kLocalMark); mark != std::string::npos)
+      shown.replace(mark, kLocalMark.size(), "_");
+    const std::string base = shown.substr(0, std::min(shown.size(), limit));
     auto free = [&](const std::string& candidate) {
       const std::string key = folded(candidate);
       // two hex digits would be read as a register or literal, a mnemonic as an instruction
@@ -2378,11 +2396,11 @@ void Importer::chooseNames() {
     std::string chosen = base;
     for (int n = 2; !free(chosen); ++n) {
       const std::string suffix = joined({"_", std::to_string(n)});
-      chosen = s.name.substr(0, std::min(s.name.size(), limit - suffix.size())) + suffix;
+      chosen = shown.substr(0, std::min(shown.size(), limit - suffix.size())) + suffix;
     }
     taken.insert(folded(chosen));
     s.outName = chosen;
-    if (chosen != s.name) renamed_.emplace_back(s.name, chosen);
+    if (chosen != shown) renamed_.emplace_back(shown, chosen);
   };
   // the part's names first, as its header spells them; then the source's, in their order
   for (Symbol& s : symbols_)

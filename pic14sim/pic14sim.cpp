@@ -39,8 +39,8 @@ constexpr std::string_view kHelp =
     "  --until WHERE  stop before the instruction at a label or hex address, or at SLEEP\n"
     "  --stim FILE    input pin levels over time: TIME PIN LEVEL a line (1.5ms RB0 0)\n"
     "  --expect FILE  check registers after the stop: REGISTER VALUE a line (W 37)\n"
-    "  --trace FILE   write one line per instruction run\n"
-    "  --vcd FILE     write every port pin over time as a Value Change Dump\n"
+    "  --trace FILE   write one line per instruction run (- for standard output)\n"
+    "  --vcd FILE     write every port pin over time as a Value Change Dump (- too)\n"
     "  --dump         print the whole state instead of the summary\n"
     "  -h, --help     this text; --version the version\n"
     "\n"
@@ -76,25 +76,40 @@ std::optional<std::uint16_t> parseHex(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-// A decimal number with an optional fraction; nothing for any other text.
-std::optional<double> parseNumber(std::string_view text, std::string_view& rest) {
+// A decimal number with an optional fraction, as digits and the count of
+// them after the point (so that 32.768 kHz is exactly 32768 Hz); nothing
+// for any other text.
+struct Decimal {
+  double digits = 0;
+  int fraction = 0;
+  double value() const { return digits / std::pow(10.0, fraction); }
+  double times(double factor) const { return digits * factor / std::pow(10.0, fraction); }
+};
+
+std::optional<Decimal> parseDecimal(std::string_view text, std::string_view& rest) {
   std::size_t i = 0;
-  double value = 0;
-  bool digits = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    value = value * 10 + (text[i++] - '0');
-    digits = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
-      value += (text[i] - '0') * scale;
-      digits = true;
+  Decimal number;
+  bool any = false;
+  bool point = false;
+  for (; i < text.size() && i < 18; ++i) {
+    if (text[i] == '.' && !point) {
+      point = true;
+      continue;
     }
+    if (text[i] < '0' || text[i] > '9') break;
+    number.digits = number.digits * 10 + (text[i] - '0');
+    number.fraction += point ? 1 : 0;
+    any = true;
   }
-  if (!digits) return std::nullopt;
+  if (!any) return std::nullopt;
   rest = text.substr(i);
-  return value;
+  return number;
+}
+
+std::optional<double> parseNumber(std::string_view text, std::string_view& rest) {
+  const auto number = parseDecimal(text, rest);
+  if (!number) return std::nullopt;
+  return number->value();
 }
 
 // The unit after a number, in any case, and what it multiplies by.
@@ -105,10 +120,10 @@ struct Unit {
 
 std::optional<double> withUnit(std::string_view text, std::span<const Unit> units) {
   std::string_view rest;
-  const auto value = parseNumber(text, rest);
-  if (!value) return std::nullopt;
+  const auto number = parseDecimal(text, rest);
+  if (!number) return std::nullopt;
   for (const Unit& unit : units)
-    if (namesEqual(rest, unit.name)) return *value * unit.factor;
+    if (namesEqual(rest, unit.name)) return number->times(unit.factor);
   return std::nullopt;
 }
 
@@ -227,17 +242,17 @@ std::string instructionText(const Run& run, const Machine& m, std::uint16_t addr
   return disassemble(m.decodedAt(address));
 }
 
-std::string_view stopText(StopReason reason, const SimRequest& request) {
+std::string stopText(StopReason reason, const SimRequest& request) {
   switch (reason) {
     case StopReason::Until:
       return namesEqual(request.until, "sleep") ? "at SLEEP (--until sleep)"
-                                                : "before the --until address";
+                                                : "at --until " + request.until;
     case StopReason::CycleLimit:
       return "at the cycle limit";
     case StopReason::Loop:
       return "at a GOTO to itself that nothing can leave";
     case StopReason::Sleep:
-      return "asleep, with nothing enabled that can wake it";
+      return "asleep, with nothing left that can wake it";
   }
   return "";
 }
@@ -291,6 +306,14 @@ void writeSummary(TextWriter& out, const Run& run, const Machine& m, StopReason 
   }
   out.put(lines.empty() ? "no register changed\n" : "registers changed:\n");
   for (const std::string& line : lines) out.put(line).put('\n');
+  bool eepromTitle = false;
+  for (std::size_t i = 0; i < m.eeprom().size(); ++i) {
+    if (m.eeprom()[i] == m.initialEeprom()[i]) continue;
+    if (!eepromTitle) out.put("EEPROM changed:\n");
+    eepromTitle = true;
+    out.put("  ").put(hexText(static_cast<unsigned>(i), 2)).put(' ');
+    out.put(hexText(m.eeprom()[i], 2)).put('\n');
+  }
 }
 
 // AAA VV for every implemented data address, then W, PC, cycles and the EEPROM.
@@ -316,6 +339,24 @@ int checkExpectations(const SimRequest& request, const Run& run, const Machine& 
   forEachLine(request.expectText, [&](std::uint32_t number, std::string_view line) {
     const std::string where = request.expectName + ":" + std::to_string(number);
     const auto words = wordsOf(line);
+    // EE AA VV: a byte of the data EEPROM
+    if (words.size() == 3 && namesEqual(words[0], "EE")) {
+      const auto at = parseHex(words[1]);
+      const auto wanted = parseHex(words[2]);
+      if (!at || !wanted || *at >= m.eeprom().size() || *wanted > 0xFF) {
+        say(err, where + ": write EE, an address of the " + std::string(run.device.name) +
+                     "'s EEPROM and a hex value, such as \"EE 05 9C\"");
+        status = kStatusFailure;
+        return false;
+      }
+      const std::uint8_t actual = m.eeprom()[*at];
+      if (actual != *wanted) {
+        out.put(where).put(": EE ").put(hexText(*at, 2)).put(" is ").put(hexText(actual, 2));
+        out.put(", expected ").put(hexText(*wanted, 2)).put('\n');
+        if (status == kStatusOk) status = kStatusFindings;
+      }
+      return true;
+    }
     const auto value = words.size() == 2 ? parseHex(words[1]) : std::nullopt;
     if (!value || *value > 0xFF) {
       say(err, where + ": write a register and a hex value, such as \"W 37\" or \"20 0A\"");
@@ -443,7 +484,7 @@ void traceLine(void* context, const Machine& m, std::uint16_t address) {
 std::string valueChangeDump(const Machine& m, const std::vector<std::uint8_t>& startPins,
                             double clockHz) {
   const Hardware& hardware = m.hardware();
-  std::string text = "$version pic14sim " + std::string(kVersion) + " $end\n$timescale 1 ns $end\n";
+  std::string text = "$version pic14sim $end\n$timescale 1 ns $end\n";
   text += "$scope module " + std::string(m.device().name) + " $end\n";
   std::vector<std::pair<std::uint8_t, std::uint8_t>> pins;  // (port, bit) by identifier
   for (std::size_t p = 0; p < hardware.ports.size(); ++p)
@@ -722,6 +763,10 @@ int runPic14sim(int argc, char** argv) {
   line.request.vcd = !line.vcdPath.empty();
   SimResult result = simulate(line.request, input, line.input, out, err);
   const auto writeOrSay = [&](const std::string& path, const std::string& bytes) {
+    if (path == "-") {
+      out.put(bytes);
+      return;
+    }
     if (const int error = writeFileFrom(path, bytes); error != 0) {
       say(err, "cannot write " + path + ": " + std::strerror(error));
       result.status = kStatusFailure;

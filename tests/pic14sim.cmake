@@ -7,3 +7,7 @@ foreach(expect IN LISTS example_expects)
   add_test(NAME pic14sim.example.${name}
     COMMAND pic14sim ${PROJECT_SOURCE_DIR}/examples/${name}.asm --expect ${expect})
 endforeach()
+
+# The core, the peripherals and the HEX reader, as tables.
+target_sources(unit_tests PRIVATE unit/pic14sim_test.cpp)
+target_link_libraries(unit_tests PRIVATE pic14sim_lib)
