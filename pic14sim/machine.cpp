@@ -496,8 +496,8 @@ std::uint8_t Machine::readCell(std::uint16_t cell) {
       return ram_[cell];
     case Kind::Port: {
       Port& port = ports_[portOf_[cell]];
-      const std::uint8_t tested =
-          testedBit_ == 0xFF ? 0xFF : static_cast<std::uint8_t>(1u << testedBit_);
+      const auto tested =
+          static_cast<std::uint8_t>(testedBit_ == 0xFF ? 0xFFu : 1u << testedBit_);
       const auto analogRead = static_cast<std::uint8_t>(port.analog & tested & ram_[port.trisCell]);
       if (analogRead != 0 && firstTime(Finding::AnalogRead, current_)) {
         std::string pins;
