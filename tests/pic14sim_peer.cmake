@@ -1,5 +1,9 @@
 # pic14sim against gpsim and the data sheets: scripted scenarios of the core
-# and its peripherals. Skipped (77) without gpsim, failed instead when CI=true.
+# and its peripherals, and the implemented bits of every part's registers
+# from the device table. Skipped (77) without gpsim, failed instead when
+# CI=true.
+add_executable(device_registers peer/device_registers.cpp)
+target_link_libraries(device_registers PRIVATE devices)
 add_test(NAME peer.pic14sim-gpsim-scenarios
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/peer/sim_scenarios.py
           $<TARGET_FILE_DIR:pic14sim>)

@@ -77,10 +77,10 @@ STATE_DIFFERENCES = [
         theirs=lambda ours, state: ours | 0x20),
     Difference(
         "16F88 TRISA 7:6",
-        "gpsim's 16F88 and 16F88x power on with TRISA 3F; the data sheets give 1111 1111 "
-        "(RA7:6 are I/O pins with the internal oscillator)",
+        "gpsim's 16F819, 16F88 and 16F88x power on with TRISA 3F; the data sheets give "
+        "1111 1111 (RA7:6 are I/O pins with the internal oscillator)",
         "ram", lambda banks: {0x85},
-        parts=frozenset({"16F88", "16F882", "16F883", "16F884", "16F886", "16F887"}),
+        parts=frozenset({"16F819", "16F88", "16F882", "16F883", "16F884", "16F886", "16F887"}),
         theirs=lambda ours, state: ours & 0x3F),
     Difference(
         "16F88x TRISE",
