@@ -76,6 +76,28 @@ constexpr AnalogSelect kAnalog683[] = {{"ANSEL", 0x0F, {}, kChannelsGpio},
 // those of banks 0 and 1 from offset 20
 constexpr RamAlias kAliases87x4k[] = {{0x120, 0x17F, 0x020}, {0x1A0, 0x1FF, 0x0A0}};
 
+// the 16F819's 256 bytes: bank 3's RAM is bank 0's again
+constexpr RamAlias kAliases819[] = {{0x1A0, 0x1EF, 0x020}};
+
+// Bits the hardware sets: comparator outputs, the transmitter's TRMT, the
+// receive and transmit flags RCIF and TXIF, TRISE's IBF and OBF, Timer1's
+// T1RUN, and the oscillator's status bits.
+constexpr ReadOnlyBits kReadOnly88[] = {
+    {"T1CON", 0x40}, {"OSCCON", 0x0C}, {"CMCON", 0xC0}, {"TXSTA", 0x02}, {"PIR1", 0x30}};
+constexpr ReadOnlyBits kReadOnly62x[] = {{"CMCON", 0xC0}, {"TXSTA", 0x02}, {"PIR1", 0x30}};
+constexpr ReadOnlyBits kReadOnly87xA28[] = {{"CMCON", 0xC0}, {"TXSTA", 0x02}, {"PIR1", 0x30}};
+constexpr ReadOnlyBits kReadOnly87xA40[] = {
+    {"CMCON", 0xC0}, {"TXSTA", 0x02}, {"PIR1", 0x30}, {"TRISE", 0xC0}};
+constexpr ReadOnlyBits kReadOnly87x28[] = {{"TXSTA", 0x02}, {"PIR1", 0x30}};
+constexpr ReadOnlyBits kReadOnly87x40[] = {{"TXSTA", 0x02}, {"PIR1", 0x30}, {"TRISE", 0xC0}};
+constexpr ReadOnlyBits kReadOnly690[] = {
+    {"OSCCON", 0x0E}, {"TXSTA", 0x02}, {"PIR1", 0x30}, {"CM1CON0", 0x40}, {"CM2CON0", 0x40}};
+constexpr ReadOnlyBits kReadOnly88x[] = {
+    {"OSCCON", 0x0E}, {"TXSTA", 0x02}, {"PIR1", 0x30}, {"CM1CON0", 0x40}, {"CM2CON0", 0x40}};
+constexpr ReadOnlyBits kReadOnly683[] = {{"OSCCON", 0x0E}, {"CMCON0", 0x40}};
+constexpr ReadOnlyBits kReadOnly629[] = {{"CMCON", 0x40}};
+constexpr ReadOnlyBits kReadOnly819[] = {{"OSCCON", 0x04}};
+
 constexpr PinRef kRb0{1, 0};
 constexpr PinRef kRa4{0, 4};
 constexpr PinRef kRa2{0, 2};
@@ -88,33 +110,34 @@ constexpr std::uint32_t kEepromWriteUs = 4000;
 // have no fixed change pins here.
 // clang-format off
 constexpr std::array<Hardware, 27> kHardware{{
-    // part, ports, analog, INT, T0CKI, change port and pins, EEPROM write, watchdog, aliases
-    {"12F629",  kPortsGpio,  kAnalog629,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}},
-    {"12F675",  kPortsGpio,  kAnalog675,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}},
-    {"12F683",  kPortsGpio,  kAnalog683,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}},
-    {"16C84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, 10000,          kWatchdogUs, {}},
-    {"16F627A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F628",  kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F628A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F648A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F690",  kPorts690,   kAnalog690,   kRa2, kRa2, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F819",  kPortsAB,    kAnalog819,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F84A",  kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F873",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k},
-    {"16F873A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k},
-    {"16F874",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k},
-    {"16F874A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k},
-    {"16F876",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F876A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F877",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F877A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F88",   kPortsAB,    kAnalog88,    kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F882",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F883",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F884",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F886",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
-    {"16F887",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}},
+    // part, ports, analog, INT, T0CKI, change port and pins, EEPROM write, watchdog,
+    // aliases, read-only bits
+    {"12F629",  kPortsGpio,  kAnalog629,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly629},
+    {"12F675",  kPortsGpio,  kAnalog675,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly629},
+    {"12F683",  kPortsGpio,  kAnalog683,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly683},
+    {"16C84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, 10000,          kWatchdogUs, {}, {}},
+    {"16F627A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
+    {"16F628",  kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
+    {"16F628A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
+    {"16F648A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
+    {"16F690",  kPorts690,   kAnalog690,   kRa2, kRa2, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly690},
+    {"16F819",  kPortsAB,    kAnalog819,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases819, kReadOnly819},
+    {"16F84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, {}},
+    {"16F84A",  kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, {}},
+    {"16F873",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87x28},
+    {"16F873A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87xA28},
+    {"16F874",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87x40},
+    {"16F874A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87xA40},
+    {"16F876",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87x28},
+    {"16F876A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87xA28},
+    {"16F877",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87x40},
+    {"16F877A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87xA40},
+    {"16F88",   kPortsAB,    kAnalog88,    kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88},
+    {"16F882",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
+    {"16F883",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
+    {"16F884",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
+    {"16F886",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
+    {"16F887",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
 }};
 // clang-format on
 
@@ -125,7 +148,7 @@ const Hardware& hardwareOf(const Device& device) {
     if (namesEqual(h.part, device.name)) return h;
   // a part with no row yet runs with no ports: its registers hold what is written
   static constexpr Hardware kNone{"",          {}, {}, {0, 0}, {0, 0}, 0, 0, kEepromWriteUs,
-                                  kWatchdogUs, {}};
+                                  kWatchdogUs, {}, {}};
   return kNone;
 }
 

@@ -46,6 +46,13 @@ struct RamAlias {
   std::uint16_t target;
 };
 
+/// Bits of a register that the part sets itself and a write leaves alone
+/// (a comparator's output, TRMT, an oscillator's status).
+struct ReadOnlyBits {
+  std::string_view reg;
+  std::uint8_t mask;
+};
+
 /// The running facts of one part.
 struct Hardware {
   std::string_view part;
@@ -58,6 +65,7 @@ struct Hardware {
   std::uint32_t eepromWriteUs;        ///< typical time of an EEPROM byte write
   std::uint32_t watchdogUs;           ///< nominal watchdog period without the postscaler
   std::span<const RamAlias> aliases;  ///< general RAM seen at two addresses beyond the shared RAM
+  std::span<const ReadOnlyBits> readOnly;  ///< bits that keep their reset value under writes
 };
 
 /// The running facts of a part; every part of knownDevices() has them.

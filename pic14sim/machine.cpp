@@ -370,6 +370,9 @@ void Machine::buildMemory() {
   eeif_ = bitNamed("EEIF");
   eeie_ = bitNamed("EEIE");
   for (const AnalogSelect& select : hardware_.analog) claim(select.reg, Kind::Analog);
+  for (const ReadOnlyBits& bits : hardware_.readOnly)
+    if (const std::uint16_t cell = cellNamed(bits.reg); cell != kNoCell)
+      readOnly_[cell] = bits.mask;
   for (const char* n : {"1", "2"}) {
     const std::uint16_t pir = cellNamed(std::string("PIR") + n);
     const std::uint16_t pie = cellNamed(std::string("PIE") + n);
@@ -664,7 +667,8 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
     default:
       break;
   }
-  ram_[cell] = value & mask_[cell];
+  const std::uint8_t kept = readOnly_[cell];
+  ram_[cell] = static_cast<std::uint8_t>((ram_[cell] & kept) | (value & mask_[cell] & ~kept));
   noteWrite(cell, ram_[cell]);
 }
 
@@ -1044,7 +1048,7 @@ void Machine::refreshMaps() {
     const Kind kind = kind_[cell];
     const bool plainRead = kind != Kind::Indf && kind != Kind::Pcl && kind != Kind::Tmr0 &&
                            kind != Kind::Port && kind != Kind::Eecon2 && kind != Kind::Unwritten;
-    const bool plainWrite = kind == Kind::Plain && trace_ == nullptr;
+    const bool plainWrite = kind == Kind::Plain && trace_ == nullptr && readOnly_[cell] == 0;
     readMap_[a] = static_cast<std::uint16_t>(cell + (plainRead ? 0 : kSpecial));
     writeMap_[a] = static_cast<std::uint16_t>(cell + (plainWrite ? 0 : kSpecial));
   }

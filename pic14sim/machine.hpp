@@ -261,7 +261,8 @@ class Machine {
   // a cell is the first data address of a register; mirrors share it
   std::array<std::uint16_t, kMaxData> cellOf_{};
   std::array<std::uint8_t, kMaxData + 1> ram_{};
-  std::array<std::uint8_t, kMaxData + 1> mask_{};  // implemented bits
+  std::array<std::uint8_t, kMaxData + 1> mask_{};      // implemented bits
+  std::array<std::uint8_t, kMaxData + 1> readOnly_{};  // bits a write leaves
   std::array<Kind, kMaxData + 1> kind_{};
   std::array<std::uint8_t, kMaxData + 1> portOf_{};  // for Port and Tris cells
   // by data address: the cell, plus kSpecial where a read (a write) does more
