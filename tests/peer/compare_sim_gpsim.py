@@ -106,7 +106,7 @@ def check_program(bin_dir, part, number, comparison):
 
 def main():
     bin_dir = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 2
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     only = {p.upper() for p in sys.argv[3:]}
     require_tools("gpsim")
     table = read_device_table(os.path.join(bin_dir, "device_table"))

@@ -372,8 +372,11 @@ PLAIN = ["TRISA", "TRISB", "TRISC", "TRISD", "TRISIO", "PCLATH", "PIE1", "PIE2",
          "T2CON", "PR2", "CCP1CON", "CCP2CON", "ANSEL", "ANSELH", "WPU", "WPUA", "WPUB", "IOC",
          "IOCA", "IOCB", "OSCTUNE", "SPBRG", "CCPR1L"]
 
-# registers of the list with a read-only bit on some part, left out there
-READ_ONLY = {("16F88", "T1CON")}  # T1RUN, bit 6, shows the system clock
+# where a register of the list has a read-only bit on some part: what FF
+# written reads back, from the data sheet
+READ_BACK = {
+    ("16F88", "T1CON"): 0x3F,  # T1RUN, bit 6, 0: the system clock is not Timer1's oscillator
+}
 
 # (part, register) -> what gpsim reads back after FF where it departs from
 # the bits the part implements
@@ -453,6 +456,7 @@ GPSIM_BITS = {
     ("16F877A", "T2CON"): 0xFF,
     ("16F877A", "TRISA"): 0xFF,
     ("16F877A", "PIE2"): 0x5F,
+    ("16F88", "T1CON"): 0xFF,
     ("16F88", "T2CON"): 0xFF,
     ("16F88", "PIE1"): 0xFF,
     ("16F88", "PIE2"): 0x5F,
@@ -490,7 +494,8 @@ def gpsim_bits_reason(name, got, implemented):
     """What a row of GPSIM_BITS says, from the bits that differ."""
     said = []
     if got & ~implemented:
-        said.append(f"reads {name} {bits_text(got & ~implemented)}, which the part lacks, as 1")
+        said.append(f"reads {name} {bits_text(got & ~implemented)} as 1 where the part reads 0 "
+                    "(a bit it lacks or holds read-only)")
     if implemented & ~got:
         said.append(f"reads {name} {bits_text(implemented & ~got)}, which the part has, as 0")
     return "gpsim " + " and ".join(said)
@@ -513,7 +518,7 @@ def implemented_bits_scenario(part, registers):
     """FF into each plain register, read back into 20 and up."""
     rows = ["#CNF 2007 {wdt_off}"]
     checks = []
-    chosen = [(n, a, m) for n, a, m in registers if n in PLAIN and (part, n) not in READ_ONLY]
+    chosen = [(n, a, READ_BACK.get((part, n), m)) for n, a, m in registers if n in PLAIN]
     for i, (name, address, mask) in enumerate(chosen):
         bank = address >> 7
         rows += [f"BSF 03 {5 + b}" for b in range(2) if bank >> b & 1]
