@@ -13,7 +13,7 @@ boundary."""
 import random
 
 TABLE_ORIGIN = 768  # the RETLW tables, in the last 256 words of a 1K part
-STATUS, FSR, PCL, PCLATH, INDF = 0x03, 0x04, 0x02, 0x0A, 0x00
+STATUS, FSR, PCLATH = 0x03, 0x04, 0x0A
 BYTE_OPS = ["ADDWF", "ANDWF", "COMF", "DECF", "INCF", "IORWF", "MOVF", "RLF", "RRF", "SUBWF",
             "SWAPF", "XORWF"]
 LITERAL_OPS = ["ADDLW", "ANDLW", "IORLW", "MOVLW", "SUBLW", "XORLW"]

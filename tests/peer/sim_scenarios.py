@@ -17,7 +17,7 @@ import os
 import re
 import sys
 import tempfile
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 from peer_common import read_hex, require_tools, run
 from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
