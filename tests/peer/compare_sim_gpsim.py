@@ -1,6 +1,7 @@
 """Generated programs run in pic14sim and in gpsim on every part of the device
 table, and the whole state of both is compared at three stops: a cycle
-break, an execution break before the SLEEP at END, and after that SLEEP.
+break, an execution break before the SLEEP at END, and after that SLEEP
+(where pic14sim stops by itself, and by --until sleep).
 Every difference must be a row of sim_known.STATE_DIFFERENCES.
 
 pic14sim runs the source (CLRW as 0100) to the cycle break and past SLEEP,
@@ -89,6 +90,7 @@ def check_program(bin_dir, part, number, comparison):
             ("cycle break", at_cycles, ours_at_cycles),
             ("execution break", at_end, common + ["--until", f"{end:X}", varied]),
             ("after SLEEP", after_sleep, common + [path]),
+            ("--until sleep", after_sleep, common + ["--until", "sleep", path]),
         ]
         faults = 0
         for name, theirs, ours in stops:
