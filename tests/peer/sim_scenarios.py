@@ -257,6 +257,17 @@ WATCHDOG = [
     watchdog_reset(0xF8, 18_000),
     watchdog_reset(0xF9, 36_000),  # the postscaler at 1:2
     watchdog_reset(0xFB, 144_000),  # 1:8
+    # the watchdog's reset gives OPTION_REG, TRISB and PCLATH their reset values
+    # (FF, FF, 00) and keeps RAM; the program changed all three before
+    Scenario("a watchdog reset sets OPTION_REG and TRISB to FF and PCLATH to 00", "16F84A",
+             lines("#CNF 2007 3FFF", "INCF 20 1", "BTFSS 03 4", "GOTO AGAIN", "BSF 03 5",
+                   "MOVLW F8", "MOVWF 01", "CLRF 06", "BCF 03 5", "MOVLW 07", "MOVWF 0A",
+                   "#LBL LOOP", "GOTO LOOP", "#LBL AGAIN", "BSF 03 5", "MOVF 01 0", "BCF 03 5",
+                   "MOVWF 21", "BSF 03 5", "MOVF 06 0", "BCF 03 5", "MOVWF 22", "MOVF 0A 0",
+                   "MOVWF 23", "#LBL DONE", "GOTO DONE"),
+             ("label", "DONE"),
+             [Check("20", 0x02), Check("21", 0xFF), Check("22", 0xFF), Check("23", 0x00)],
+             gpsim_runs=2),
     # no configuration word: the erased 3FFF keeps the watchdog on, and the
     # postscaler's 1:128 after reset gives 128 x 18 ms
     Scenario("a program without a configuration word is reset by the watchdog", "16F84A",
