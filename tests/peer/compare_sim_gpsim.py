@@ -26,7 +26,7 @@ def parts_of(table):
     for name, row in table.items():
         banks = int(row["banks"])
         implemented = set(range(banks * 128)) - address_set(row["missing"])
-        yield Part(name, banks, implemented, address_set(row["shared"]))
+        yield Part(name, banks, implemented, address_set(row["shared"]), int(row["program"]))
 
 
 # (mask, value) of an instruction, and the don't-care bits it may carry
