@@ -8,9 +8,9 @@ Each program keeps to what both simulators can agree on without a stimulus:
 no interrupt is enabled, the watchdog is off, registers written are general
 RAM (directly or through INDF), STATUS is touched only by the results of
 instructions and by BCF, BSF and the bit tests, and PCLATH and PCL only by
-the computed jumps and the jumps between pages. The generator tracks the bank and the location counter,
-so that every register operand reaches RAM and no table crosses a 256-word
-boundary."""
+the computed jumps and the jumps between pages. The generator tracks the
+bank and the location counter, so that every register operand reaches RAM
+and no table crosses a 256-word boundary."""
 import random
 
 TABLE_ORIGIN = 768  # the RETLW tables, in the last 256 words of a 1K part
