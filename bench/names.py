@@ -2,6 +2,7 @@
 
 names.py --bits B --out FILE [--colliding]
 names.py --labels N --out FILE
+names.py --uses N --out FILE [--misspelt]
 
 With --bits: 2^B defined names of 6*B characters, each used by one MOVWF.
 With --colliding every name has the same 32-bit FNV-1a hash, the hash that
@@ -9,7 +10,9 @@ resolve places names by: FNV-1a reads a name byte by byte, so two blocks
 that collide from the same state keep colliding whatever follows, and B
 such pairs in a row give 2^B names of one hash. Without it the names are
 random, of the same length. With --labels: N labels, each the target of one
-GOTO, for the memory a source of many labels takes.
+GOTO, for the memory a source of many labels takes. With --uses: N defined
+names of ten characters, each used by one MOVWF; with --misspelt every use
+has one letter changed, so that each is an error with a suggestion.
 """
 import argparse
 import random
@@ -55,11 +58,21 @@ def main():
     parser.add_argument("--bits", type=int)
     parser.add_argument("--labels", type=int)
     parser.add_argument("--colliding", action="store_true")
+    parser.add_argument("--uses", type=int)
+    parser.add_argument("--misspelt", action="store_true")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     rng = random.Random(1)
     lines = []
-    if args.labels:
+    if args.uses:
+        names = ["".join(rng.choice(ALPHABET) for _ in range(10)) for _ in range(args.uses)]
+        lines += [f"#DEF {name} {i % 96 + 32:02X}" for i, name in enumerate(names)]
+        for name in names:
+            if args.misspelt:
+                at = rng.randrange(len(name))
+                name = name[:at] + rng.choice(ALPHABET.replace(name[at], "")) + name[at + 1:]
+            lines.append(f"        MOVWF {name}")
+    elif args.labels:
         for i in range(args.labels):
             lines.append(f"#LBL L{i}")
             lines.append(f"        GOTO L{i * 7919 % args.labels}")

@@ -68,7 +68,32 @@ constexpr bool longestWordFits() {
 static_assert(longestWordFits());
 static_assert(kKnownWords.find("movlw") == 29 && kKnownWords.find("#lbl") == 64);
 
+// Each of the 16384 words with the row that runs it (1-based, 0 for none),
+// made once: the bits a row fixes are those that are neither its fields nor
+// ignored, and a word takes the row whose fixed bits it matches.
+struct DecodedWords {
+  std::array<std::uint8_t, 0x4000> rows{};
+  DecodedWords() {
+    for (std::size_t i = 0; i < kInstructions.size(); ++i) {
+      const Instruction& row = kInstructions[i];
+      const auto loose = static_cast<std::uint16_t>(fieldBits(row) | row.ignoredBits);
+      // every combination of the loose bits, by the usual subset walk
+      std::uint16_t bits = 0;
+      do {
+        rows[row.opcode | bits] = static_cast<std::uint8_t>(i + 1);
+        bits = static_cast<std::uint16_t>((bits - loose) & loose);
+      } while (bits != 0);
+    }
+  }
+};
+
 }  // namespace
+
+const Instruction* decodeWord(std::uint16_t word) {
+  static const DecodedWords decoded;
+  const std::uint8_t row = decoded.rows[word & 0x3FFF];
+  return row == 0 ? nullptr : &kInstructions[row - 1u];
+}
 
 const Instruction* findInstruction(std::string_view word) {
   const std::uint8_t value = kKnownWords.find(word);

@@ -76,6 +76,40 @@ constexpr Field fieldOfOperand(Form form, int operand) {
   return Field::None;
 }
 
+/// What an instruction does to its operands, for the simulator: the same
+/// operation in two forms (ADDWF, ADDLW) shares one value, with the literal
+/// standing for the register's value.
+enum class Operation : std::uint8_t {
+  Add,
+  And,
+  Or,
+  Xor,
+  Subtract,
+  Move,
+  Complement,
+  Decrement,
+  Increment,
+  DecrementSkip,
+  IncrementSkip,
+  RotateLeft,
+  RotateRight,
+  Swap,
+  Clear,
+  Store,
+  Nop,
+  ClearWatchdog,
+  ReturnFromInterrupt,
+  Return,
+  Sleep,
+  BitClear,
+  BitSet,
+  SkipIfClear,
+  SkipIfSet,
+  ReturnLiteral,
+  Call,
+  Goto,
+};
+
 /// Where control goes after an instruction.
 enum class Flow : std::uint8_t {
   Next,    ///< on to the next address
@@ -85,77 +119,57 @@ enum class Flow : std::uint8_t {
   Return,  ///< back to the address after the CALL that came here
 };
 
-/// What an instruction computes. The operands it works on follow from the
-/// form: a register form combines the register with W and writes the result
-/// where the destination says (MOVWF and CLRF always write the register), a
-/// literal form writes W, a bit form changes one bit of the register.
-enum class Operation : std::uint8_t {
-  None,         ///< writes no register and no W
-  Copy,         ///< MOVF: the register; MOVWF: W into it; MOVLW, RETLW: the literal
-  Clear,        ///< CLRF: the register; CLRW: W
-  Add,          ///< operand plus W
-  Subtract,     ///< operand minus W
-  And,          ///< operand AND W
-  Ior,          ///< operand OR W
-  Xor,          ///< operand XOR W
-  Complement,   ///< the register's bits inverted
-  Decrement,    ///< the register minus 1
-  Increment,    ///< the register plus 1
-  RotateLeft,   ///< through the carry
-  RotateRight,  ///< through the carry
-  Swap,         ///< the register's nibbles exchanged
-  ClearBit,     ///< one bit of the register to 0
-  SetBit,       ///< one bit of the register to 1
-};
-
-/// One mnemonic with its base opcode (its field bits 0), operand form, where
-/// control goes after it and what it computes.
+/// One mnemonic with its base opcode (its field bits 0), operand form and
+/// operation, the bits of its word that the core ignores (any value there
+/// runs as the same instruction: CLRW is 0100 to 017F), and where control
+/// goes after it.
 struct Instruction {
   std::string_view mnemonic;
   std::uint16_t opcode;
   Form form;
-  Flow flow;
   Operation operation;
+  std::uint16_t ignoredBits;
+  Flow flow;
 };
 
 // One row per mnemonic; words are found through a hash of the names, so
 // the order is the data sheet's, for the reader.
 inline constexpr std::array<Instruction, 35> kInstructions{{
-    {"ADDWF", 0x0700, Form::RegisterDirection, Flow::Next, Operation::Add},
-    {"ANDWF", 0x0500, Form::RegisterDirection, Flow::Next, Operation::And},
-    {"CLRF", 0x0180, Form::Register, Flow::Next, Operation::Clear},
-    {"CLRW", 0x0100, Form::NoOperand, Flow::Next, Operation::Clear},
-    {"COMF", 0x0900, Form::RegisterDirection, Flow::Next, Operation::Complement},
-    {"DECF", 0x0300, Form::RegisterDirection, Flow::Next, Operation::Decrement},
-    {"DECFSZ", 0x0B00, Form::RegisterDirection, Flow::Skip, Operation::Decrement},
-    {"INCF", 0x0A00, Form::RegisterDirection, Flow::Next, Operation::Increment},
-    {"INCFSZ", 0x0F00, Form::RegisterDirection, Flow::Skip, Operation::Increment},
-    {"IORWF", 0x0400, Form::RegisterDirection, Flow::Next, Operation::Ior},
-    {"MOVF", 0x0800, Form::RegisterDirection, Flow::Next, Operation::Copy},
-    {"MOVWF", 0x0080, Form::Register, Flow::Next, Operation::Copy},
-    {"NOP", 0x0000, Form::NoOperand, Flow::Next, Operation::None},
-    {"RLF", 0x0D00, Form::RegisterDirection, Flow::Next, Operation::RotateLeft},
-    {"RRF", 0x0C00, Form::RegisterDirection, Flow::Next, Operation::RotateRight},
-    {"SUBWF", 0x0200, Form::RegisterDirection, Flow::Next, Operation::Subtract},
-    {"SWAPF", 0x0E00, Form::RegisterDirection, Flow::Next, Operation::Swap},
-    {"XORWF", 0x0600, Form::RegisterDirection, Flow::Next, Operation::Xor},
-    {"BCF", 0x1000, Form::RegisterBit, Flow::Next, Operation::ClearBit},
-    {"BSF", 0x1400, Form::RegisterBit, Flow::Next, Operation::SetBit},
-    {"BTFSC", 0x1800, Form::RegisterBit, Flow::Skip, Operation::None},
-    {"BTFSS", 0x1C00, Form::RegisterBit, Flow::Skip, Operation::None},
-    {"ADDLW", 0x3E00, Form::Literal, Flow::Next, Operation::Add},
-    {"ANDLW", 0x3900, Form::Literal, Flow::Next, Operation::And},
-    {"CALL", 0x2000, Form::Address, Flow::Call, Operation::None},
-    {"CLRWDT", 0x0064, Form::NoOperand, Flow::Next, Operation::None},
-    {"GOTO", 0x2800, Form::Address, Flow::Jump, Operation::None},
-    {"IORLW", 0x3800, Form::Literal, Flow::Next, Operation::Ior},
-    {"MOVLW", 0x3000, Form::Literal, Flow::Next, Operation::Copy},
-    {"RETFIE", 0x0009, Form::NoOperand, Flow::Return, Operation::None},
-    {"RETLW", 0x3400, Form::Literal, Flow::Return, Operation::Copy},
-    {"RETURN", 0x0008, Form::NoOperand, Flow::Return, Operation::None},
-    {"SLEEP", 0x0063, Form::NoOperand, Flow::Next, Operation::None},
-    {"SUBLW", 0x3C00, Form::Literal, Flow::Next, Operation::Subtract},
-    {"XORLW", 0x3A00, Form::Literal, Flow::Next, Operation::Xor},
+    {"ADDWF", 0x0700, Form::RegisterDirection, Operation::Add, 0, Flow::Next},
+    {"ANDWF", 0x0500, Form::RegisterDirection, Operation::And, 0, Flow::Next},
+    {"CLRF", 0x0180, Form::Register, Operation::Clear, 0, Flow::Next},
+    {"CLRW", 0x0100, Form::NoOperand, Operation::Clear, 0x007F, Flow::Next},
+    {"COMF", 0x0900, Form::RegisterDirection, Operation::Complement, 0, Flow::Next},
+    {"DECF", 0x0300, Form::RegisterDirection, Operation::Decrement, 0, Flow::Next},
+    {"DECFSZ", 0x0B00, Form::RegisterDirection, Operation::DecrementSkip, 0, Flow::Skip},
+    {"INCF", 0x0A00, Form::RegisterDirection, Operation::Increment, 0, Flow::Next},
+    {"INCFSZ", 0x0F00, Form::RegisterDirection, Operation::IncrementSkip, 0, Flow::Skip},
+    {"IORWF", 0x0400, Form::RegisterDirection, Operation::Or, 0, Flow::Next},
+    {"MOVF", 0x0800, Form::RegisterDirection, Operation::Move, 0, Flow::Next},
+    {"MOVWF", 0x0080, Form::Register, Operation::Store, 0, Flow::Next},
+    {"NOP", 0x0000, Form::NoOperand, Operation::Nop, 0x0060, Flow::Next},
+    {"RLF", 0x0D00, Form::RegisterDirection, Operation::RotateLeft, 0, Flow::Next},
+    {"RRF", 0x0C00, Form::RegisterDirection, Operation::RotateRight, 0, Flow::Next},
+    {"SUBWF", 0x0200, Form::RegisterDirection, Operation::Subtract, 0, Flow::Next},
+    {"SWAPF", 0x0E00, Form::RegisterDirection, Operation::Swap, 0, Flow::Next},
+    {"XORWF", 0x0600, Form::RegisterDirection, Operation::Xor, 0, Flow::Next},
+    {"BCF", 0x1000, Form::RegisterBit, Operation::BitClear, 0, Flow::Next},
+    {"BSF", 0x1400, Form::RegisterBit, Operation::BitSet, 0, Flow::Next},
+    {"BTFSC", 0x1800, Form::RegisterBit, Operation::SkipIfClear, 0, Flow::Skip},
+    {"BTFSS", 0x1C00, Form::RegisterBit, Operation::SkipIfSet, 0, Flow::Skip},
+    {"ADDLW", 0x3E00, Form::Literal, Operation::Add, 0x0100, Flow::Next},
+    {"ANDLW", 0x3900, Form::Literal, Operation::And, 0, Flow::Next},
+    {"CALL", 0x2000, Form::Address, Operation::Call, 0, Flow::Call},
+    {"CLRWDT", 0x0064, Form::NoOperand, Operation::ClearWatchdog, 0, Flow::Next},
+    {"GOTO", 0x2800, Form::Address, Operation::Goto, 0, Flow::Jump},
+    {"IORLW", 0x3800, Form::Literal, Operation::Or, 0, Flow::Next},
+    {"MOVLW", 0x3000, Form::Literal, Operation::Move, 0x0300, Flow::Next},
+    {"RETFIE", 0x0009, Form::NoOperand, Operation::ReturnFromInterrupt, 0, Flow::Return},
+    {"RETLW", 0x3400, Form::Literal, Operation::ReturnLiteral, 0x0300, Flow::Return},
+    {"RETURN", 0x0008, Form::NoOperand, Operation::Return, 0, Flow::Return},
+    {"SLEEP", 0x0063, Form::NoOperand, Operation::Sleep, 0, Flow::Next},
+    {"SUBLW", 0x3C00, Form::Literal, Operation::Subtract, 0x0100, Flow::Next},
+    {"XORLW", 0x3A00, Form::Literal, Operation::Xor, 0, Flow::Next},
 }};
 
 /// The statements of the source format that are not instructions.
@@ -177,6 +191,21 @@ inline constexpr std::array<DirectiveName, 5> kDirectives{{
 
 /// The row whose mnemonic equals word under name comparison, or null.
 const Instruction* findInstruction(std::string_view word);
+
+/// The row that the core runs for a program word (any of its ignored bits
+/// and fields), or null for a word that is no instruction (0001, 0062).
+const Instruction* decodeWord(std::uint16_t word);
+
+/// The bits of a row's word that its operand fields take.
+constexpr std::uint16_t fieldBits(const Instruction& row) {
+  const FormLayout& layout = layoutOf(row.form);
+  int bits = 0;
+  for (int f = 0; f < layout.count; ++f) {
+    const FieldLayout& field = layout.fields[static_cast<std::size_t>(f)];
+    bits |= ((1 << field.width) - 1) << field.lowBit;
+  }
+  return static_cast<std::uint16_t>(bits);
+}
 
 /// The directive whose name equals word under name comparison.
 std::optional<Directive> findDirective(std::string_view word);
@@ -234,7 +263,7 @@ constexpr bool layoutsAreSound() {
     const FormLayout& layout = layoutOf(row.form);
     for (int f = 0; f < layout.count; ++f)
       if ((row.opcode & fieldMask(layout.fields[static_cast<std::size_t>(f)])) != 0) return false;
-    if (row.opcode > 0x3FFF) return false;
+    if (row.opcode > 0x3FFF || (row.opcode & row.ignoredBits) != 0) return false;
   }
   return true;
 }
@@ -251,7 +280,7 @@ constexpr bool writesRegister(const Instruction& row, int destination) {
     case Form::Register:
       return true;
     case Form::RegisterBit:
-      return row.operation == Operation::ClearBit || row.operation == Operation::SetBit;
+      return row.operation == Operation::BitClear || row.operation == Operation::BitSet;
     case Form::Literal:
     case Form::Address:
     case Form::NoOperand:
@@ -278,64 +307,59 @@ constexpr bool writesW(const Instruction& row, int destination) {
 }
 
 namespace detail {
-// The operations each form can carry out: a register form computes from the
-// register (and W), the others from their literal or nothing.
-constexpr bool operationFitsForm(Form form, Operation operation) {
-  switch (form) {
-    case Form::RegisterDirection:
-      return operation != Operation::None && operation != Operation::Clear &&
-             operation != Operation::ClearBit && operation != Operation::SetBit;
-    case Form::Register:
-      return operation == Operation::Copy || operation == Operation::Clear;
-    case Form::RegisterBit:
-      return operation == Operation::None || operation == Operation::ClearBit ||
-             operation == Operation::SetBit;
-    case Form::Literal:
-      return operation == Operation::Copy || operation == Operation::Add ||
-             operation == Operation::Subtract || operation == Operation::And ||
-             operation == Operation::Ior || operation == Operation::Xor;
-    case Form::NoOperand:
-      return operation == Operation::None || operation == Operation::Clear;
-    case Form::Address:
-      return operation == Operation::None;
+// Where control goes follows from the operation: the skips test a bit or a
+// count reaching zero, GOTO jumps, CALL calls, the returns return.
+constexpr Flow flowOfOperation(Operation operation) {
+  switch (operation) {
+    case Operation::DecrementSkip:
+    case Operation::IncrementSkip:
+    case Operation::SkipIfClear:
+    case Operation::SkipIfSet:
+      return Flow::Skip;
+    case Operation::Goto:
+      return Flow::Jump;
+    case Operation::Call:
+      return Flow::Call;
+    case Operation::Return:
+    case Operation::ReturnFromInterrupt:
+    case Operation::ReturnLiteral:
+      return Flow::Return;
+    case Operation::Add:
+    case Operation::And:
+    case Operation::Or:
+    case Operation::Xor:
+    case Operation::Subtract:
+    case Operation::Move:
+    case Operation::Complement:
+    case Operation::Decrement:
+    case Operation::Increment:
+    case Operation::RotateLeft:
+    case Operation::RotateRight:
+    case Operation::Swap:
+    case Operation::Clear:
+    case Operation::Store:
+    case Operation::Nop:
+    case Operation::ClearWatchdog:
+    case Operation::Sleep:
+    case Operation::BitClear:
+    case Operation::BitSet:
+      return Flow::Next;
   }
-  return false;
-}
-
-// Jumps and calls name an address; a skip tests a register (a bit of it, or
-// its count reaching zero); a return takes nothing but RETLW's literal; a
-// bit test writes nothing.
-constexpr bool flowFitsRow(const Instruction& row) {
-  switch (row.flow) {
-    case Flow::Next:
-      return row.form != Form::Address;
-    case Flow::Skip:
-      return (row.form == Form::RegisterBit && row.operation == Operation::None) ||
-             (row.form == Form::RegisterDirection &&
-              (row.operation == Operation::Decrement || row.operation == Operation::Increment));
-    case Flow::Jump:
-    case Flow::Call:
-      return row.form == Form::Address;
-    case Flow::Return:
-      return row.form == Form::NoOperand ||
-             (row.form == Form::Literal && row.operation == Operation::Copy);
-  }
-  return false;
+  return Flow::Next;
 }
 
 constexpr bool flowsAreSound() {
-  int jumps = 0;
-  int calls = 0;
   for (const Instruction& row : kInstructions) {
-    if (!operationFitsForm(row.form, row.operation) || !flowFitsRow(row)) return false;
-    jumps += row.flow == Flow::Jump ? 1 : 0;
-    calls += row.flow == Flow::Call ? 1 : 0;
+    if (row.flow != flowOfOperation(row.operation)) return false;
+    // only CALL and GOTO name an address, and both leave the straight line
+    if ((row.form == Form::Address) != (row.flow == Flow::Jump || row.flow == Flow::Call))
+      return false;
   }
-  return jumps == 1 && calls == 1;
+  return true;
 }
 }  // namespace detail
 
 static_assert(detail::flowsAreSound(),
-              "each row's flow and operation must fit its form: one GOTO, one CALL");
+              "each row's flow must follow from its operation; only CALL and GOTO name an address");
 
 }  // namespace pic14

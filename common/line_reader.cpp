@@ -65,13 +65,11 @@ bool LineReader::next(std::string_view& piece) {
     const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
     piece = std::string_view(start, length);
     pos_ += length;
-    ++pieces_;
     return true;
   }
   if (limit == kMaxPiece) {
     piece = std::string_view(start, kMaxPiece);
     pos_ += kMaxPiece;
-    ++pieces_;
     return true;
   }
   // A CR LF line end: the CR is the first special byte and, with no LF
@@ -83,7 +81,6 @@ bool LineReader::next(std::string_view& piece) {
     block_[special_] = '\n';
     piece = std::string_view(start, before + 1);
     pos_ = special_ + 2;
-    ++pieces_;
     findSpecial();
     return true;
   }
@@ -108,7 +105,6 @@ bool LineReader::nextSlow(std::string_view& piece) {
   if (pos_ > special_) findSpecial();
   if (length == 0) return false;
   piece = std::string_view(line_, length);
-  ++pieces_;
   return true;
 }
 

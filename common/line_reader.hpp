@@ -55,8 +55,6 @@ class LineReader {
   explicit LineReader(ByteSource& source);
   /// The next piece, valid until the next call; false when no byte is left.
   bool next(std::string_view& piece);
-  /// Number of pieces delivered so far.
-  std::size_t pieceCount() const { return pieces_; }
 
  private:
   bool fill();
@@ -70,7 +68,6 @@ class LineReader {
   std::size_t special_ = 0;  // first CR or Ctrl-Z at or after pos_, or end_
   std::size_t ctrlZ_ = 0;    // first Ctrl-Z of the block, or end_; end_ + 1 until looked for
   bool ended_ = false;
-  std::size_t pieces_ = 0;
   char line_[kMaxPiece + 1];
 };
 

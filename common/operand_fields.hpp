@@ -103,6 +103,10 @@ constexpr bool isConfigurationAddress(unsigned address) {
          address == kFirstConfigWord || address == kSecondConfigWord;
 }
 
+/// The word address of EEPROM byte 00 in the HEX, where device programmers
+/// and gpasm put it; byte N is at 2100 + N.
+inline constexpr unsigned kEepromHexAddress = 0x2100;
+
 /// True for the addresses of #DAT: 00 to FF, whatever the part has.
 constexpr bool isEepromAddress(unsigned address) {
   return address <= 0xFF;

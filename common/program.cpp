@@ -44,6 +44,11 @@ void writeNotFound(TextWriter& out, std::string_view path) {
 }
 
 int programMain(int argc, char** argv, const ProgramInfo& info) {
+  return programMain(argc, argv, info, info.run);
+}
+
+int programMain(int argc, char** argv, const ProgramInfo& info,
+                const std::function<int(ProgramIo&)>& run) {
   // a closed pipe must come back as a failed write, not end the process unseen
   platform::prepareStandardStreams();
   FdSink outSink(platform::kStandardOutput);
@@ -82,7 +87,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
 
   FdSource input(fd);
   ProgramIo io{input, out, err, argument};
-  int status = info.run(io);
+  int status = run(io);
   platform::closeFile(fd);
   if (input.error() != 0) {
     writeSystemError(err, info.name, "error reading ", argument, input.error());
@@ -100,9 +105,10 @@ MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::stri
 }
 
 MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::string_view inputName,
-                      const std::function<int(ProgramIo&)>& run) {
+                      const std::function<int(ProgramIo&)>& run, std::size_t outputBytes) {
   MemorySource source(input);
   StringSink outSink;
+  outSink.bytes.reserve(outputBytes);
   StringSink errSink;
   MemoryRun result;
   {

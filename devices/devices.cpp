@@ -298,9 +298,123 @@ constexpr bool everyPartsFactsAreSound() {
   return std::all_of(kDevices.begin(), kDevices.end(), factsAreSound);
 }
 
+// What each register is for; the mid-range parts give a name the same
+// meaning wherever they have it. Sorted by name.
+struct Purpose {
+  std::string_view name;
+  std::string_view purpose;
+};
+constexpr Purpose kPurposes[] = {
+    {"ADCON0", "A/D control 0 (clock, channel, go, on)"},
+    {"ADCON1", "A/D control 1 (result format, analog pins)"},
+    {"ADRESH", "A/D result, high byte"},
+    {"ADRESL", "A/D result, low byte"},
+    {"ANSEL", "analog pin select"},
+    {"ANSELH", "analog pin select, high channels"},
+    {"BAUDCTL", "EUSART baud rate control"},
+    {"CCP1CON", "CCP1 control (capture, compare or PWM)"},
+    {"CCP2CON", "CCP2 control (capture, compare or PWM)"},
+    {"CCPR1H", "CCP1 register, high byte"},
+    {"CCPR1L", "CCP1 register, low byte"},
+    {"CCPR2H", "CCP2 register, high byte"},
+    {"CCPR2L", "CCP2 register, low byte"},
+    {"CM1CON0", "comparator 1 control"},
+    {"CM2CON0", "comparator 2 control"},
+    {"CM2CON1", "comparator 2 control 1 (outputs, Timer1 gate)"},
+    {"CMCON", "comparator control (mode, outputs)"},
+    {"CMCON0", "comparator control (mode, output)"},
+    {"CMCON1", "comparator control 1 (Timer1 gate, sync)"},
+    {"CVRCON", "comparator voltage reference control"},
+    {"ECCPAS", "enhanced CCP auto-shutdown control"},
+    {"EEADR", "EEPROM address"},
+    {"EEADRH", "EEPROM address, high bits (program memory)"},
+    {"EECON1", "EEPROM control (read, write, write enable)"},
+    {"EECON2", "EEPROM write sequence (55, AA); not a register"},
+    {"EEDAT", "EEPROM data"},
+    {"EEDATA", "EEPROM data"},
+    {"EEDATH", "EEPROM data, high bits (program memory)"},
+    {"FSR", "indirect address"},
+    {"GPIO", "general purpose I/O pins"},
+    {"INDF", "the register FSR points at; not a register"},
+    {"INTCON", "interrupt control (enables, flags)"},
+    {"IOC", "interrupt on change"},
+    {"IOCA", "interrupt on change, port A"},
+    {"IOCB", "interrupt on change, port B"},
+    {"OPTION_REG", "options (TMR0 clock and prescaler, pull-ups, INT edge)"},
+    {"OSCCAL", "internal oscillator calibration"},
+    {"OSCCON", "oscillator control"},
+    {"OSCTUNE", "internal oscillator tuning"},
+    {"PCL", "program counter, low byte"},
+    {"PCLATH", "program counter, high bits for GOTO, CALL and writes to PCL"},
+    {"PCON", "power control (power-on and brown-out reset flags)"},
+    {"PIE1", "peripheral interrupt enables 1"},
+    {"PIE2", "peripheral interrupt enables 2"},
+    {"PIR1", "peripheral interrupt flags 1"},
+    {"PIR2", "peripheral interrupt flags 2"},
+    {"PORTA", "port A pins"},
+    {"PORTB", "port B pins"},
+    {"PORTC", "port C pins"},
+    {"PORTD", "port D pins"},
+    {"PORTE", "port E pins"},
+    {"PR2", "Timer2 period"},
+    {"PSTRCON", "PWM steering control"},
+    {"PWM1CON", "enhanced PWM control"},
+    {"RCREG", "serial port receive data"},
+    {"RCSTA", "serial port receive status and control"},
+    {"SPBRG", "serial port baud rate"},
+    {"SPBRGH", "serial port baud rate, high byte"},
+    {"SRCON", "SR latch control"},
+    {"SSPADD", "synchronous serial port address (I2C) or baud rate"},
+    {"SSPBUF", "synchronous serial port buffer"},
+    {"SSPCON", "synchronous serial port control"},
+    {"SSPCON2", "synchronous serial port control 2 (I2C)"},
+    {"SSPSTAT", "synchronous serial port status"},
+    {"STATUS", "status (carry, zero, power-down, time-out, bank select)"},
+    {"T1CON", "Timer1 control"},
+    {"T2CON", "Timer2 control"},
+    {"TMR0", "Timer0"},
+    {"TMR1H", "Timer1, high byte"},
+    {"TMR1L", "Timer1, low byte"},
+    {"TMR2", "Timer2"},
+    {"TRISA", "port A direction (1 input, 0 output)"},
+    {"TRISB", "port B direction (1 input, 0 output)"},
+    {"TRISC", "port C direction (1 input, 0 output)"},
+    {"TRISD", "port D direction (1 input, 0 output)"},
+    {"TRISE", "port E direction, and the parallel slave port where there is one"},
+    {"TRISIO", "GPIO direction (1 input, 0 output)"},
+    {"TXREG", "serial port transmit data"},
+    {"TXSTA", "serial port transmit status and control"},
+    {"VRCON", "voltage reference control"},
+    {"WDTCON", "watchdog timer control"},
+    {"WPU", "weak pull-ups"},
+    {"WPUA", "weak pull-ups, port A"},
+    {"WPUB", "weak pull-ups, port B"},
+};
+
+constexpr std::string_view purposeOf(std::string_view name) {
+  for (const Purpose& p : kPurposes)
+    if (p.name == name) return p.purpose;
+  return {};
+}
+
+constexpr bool purposesAscend() {
+  for (std::size_t i = 1; i < std::size(kPurposes); ++i)
+    if (!(kPurposes[i - 1].name < kPurposes[i].name)) return false;
+  return true;
+}
+
+constexpr bool everyRegisterHasAPurpose() {
+  for (const Device& d : kDevices)
+    for (const Register& r : d.registers)
+      if (purposeOf(r.name).empty()) return false;
+  return true;
+}
+
 static_assert(namesAscend(), "rows in ascending order of name, so no name appears twice");
 static_assert(everyRowIsSound());
 static_assert(everyPartsFactsAreSound());
+static_assert(purposesAscend() && everyRegisterHasAPurpose(),
+              "every register's purpose is in the table, sorted by name");
 static_assert(rowNamed(kDefaultDeviceName) != nullptr &&
                   rowNamed(kDefaultDeviceName)->programWords == 1024,
               "the default part's program memory is the 0 to 1023 of the binary listing");
@@ -361,6 +475,10 @@ const Register* registerAt(const Device& device, std::uint16_t address) {
   return nullptr;
 }
 
+std::string_view registerPurpose(const Register& r) {
+  return purposeOf(r.name);
+}
+
 const Register* findRegister(const Device& device, std::string_view name) {
   for (const Register& r : device.registers)
     if (namesEqual(r.name, name)) return &r;
@@ -380,6 +498,21 @@ const ConfigValue* valueIn(const ConfigField& field, std::uint16_t word) {
 const ConfigField* findConfigField(const Device& device, std::string_view name) {
   for (const ConfigField& f : device.configFields)
     if (namesEqual(f.name, name)) return &f;
+  return nullptr;
+}
+
+const ConfigValue* findConfigValue(const ConfigField& field, std::string_view name) {
+  for (const ConfigValue& v : field.values) {
+    if (namesEqual(v.name, name)) return &v;
+    for (std::string_view s : v.symbols) {
+      // _FIELD_NAME
+      const bool spelt = s.size() == field.name.size() + name.size() + 2 && s[0] == '_' &&
+                         s[field.name.size() + 1] == '_' &&
+                         namesEqual(s.substr(1, field.name.size()), field.name) &&
+                         namesEqual(s.substr(field.name.size() + 2), name);
+      if (spelt) return &v;
+    }
+  }
   return nullptr;
 }
 
@@ -424,9 +557,10 @@ std::span<const HeaderName> headerNames(const Device& device) {
     for (const Device& d : kDevices) lists.push_back(collectHeaderNames(d));
     return lists;
   }();
-  const auto index = static_cast<std::size_t>(&device - kDevices.data());
-  if (index >= all.size()) return {};
-  return all[index];
+  // a copy of a row is found by its name
+  for (std::size_t i = 0; i < kDevices.size(); ++i)
+    if (&kDevices[i] == &device || kDevices[i].name == device.name) return all[i];
+  return {};
 }
 
 }  // namespace pic14

@@ -31,6 +31,9 @@ struct Register {
   /// 'u' unchanged and 'q' set by the kind of reset.
   std::string_view otherReset;
   /// Each bit's name, bit 0 first; empty where the bit has none or is not implemented.
+  /// A name the data sheet writes with a bar over it (active low) is spelt with
+  /// NOT_, as the part's header spells it ("NOT_TO"); the header's second names
+  /// of a bit ("T0IF" beside "TMR0IF") are among the part's otherNames.
   std::array<std::string_view, 8> bits;
 };
 
@@ -110,6 +113,9 @@ bool isSameInEveryBank(const Device& device, std::uint16_t offset);
 /// included, a mirror too); null where there is none.
 const Register* registerAt(const Device& device, std::uint16_t address);
 
+/// What a register is for, in a few words: "port B direction (1 input, 0 output)".
+std::string_view registerPurpose(const Register& r);
+
 /// The special function register of this name, in any case; null for none.
 const Register* findRegister(const Device& device, std::string_view name);
 
@@ -123,6 +129,11 @@ const ConfigValue* valueIn(const ConfigField& field, std::uint16_t word);
 
 /// The configuration field of this name ("FOSC", "wdte"), in any case; null for none.
 const ConfigField* findConfigField(const Device& device, std::string_view name);
+
+/// The value of a field by the name `config FIELD=VALUE` writes ("HS"), or by
+/// the rest of one of its symbols after _FIELD_ ("ALL" for _CP_ALL), in any
+/// case; null for none.
+const ConfigValue* findConfigValue(const ConfigField& field, std::string_view name);
 
 /// A configuration field and one of its values.
 struct ConfigChoice {

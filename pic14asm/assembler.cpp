@@ -6,13 +6,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "encode.hpp"
 #include "listing_format.hpp"
 #include "listing_text.hpp"
+#include "operand_fields.hpp"
 #include "part_names.hpp"
 #include "platform.hpp"
 #include "program.hpp"
@@ -38,12 +39,14 @@ constexpr std::string_view kHelp =
     "  -a FORMAT   the HEX format: inhx32 (the default) or inhx8m\n"
     "  -k          lines that resolve would drop are warnings, not errors\n"
     "  -l          also write NAME.txt, a listing with each word in hex beside its line\n"
-    "  -o DIR      write the files into DIR\n"
+    "  -o DIR      write the files into DIR, made when missing\n"
     "  -p DEVICE   the part, such as 16F877A or 16F628A (default 16F84A)\n"
-    "  -v          name the files written and the program memory used\n"
+    "  -v          name the files written, the program memory, configuration word\n"
+    "              and EEPROM bytes used\n"
     "  -w          no warnings\n"
     "  -Werror     warnings are errors\n"
-    "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error\n"
+    "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error;\n"
+    "              --help=warnings lists the names\n"
     "  --defs      print the part's registers and bits as #DEF lines\n"
     "  --config CHOICES  print the #CNF line for choices such as HS,WDT_OFF or\n"
     "              FOSC=HS WDTE=OFF, or explain a word such as 3F72\n"
@@ -91,6 +94,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       operandsOnly = true;
     } else if (arg == "-h" || arg == "--help") {
       out.put(kUsage).put(kHelp);
+      return kStatusOk;
+    } else if (arg == "--help=warnings") {
+      for (const WarningRow& row : kWarnings)
+        out.put("  -W")
+            .put(row.name)
+            .put(std::string(18 - row.name.size(), ' '))
+            .put(row.about)
+            .put('\n');
       return kStatusOk;
     } else if (arg == "--version") {
       out.put("pic14asm (pic14asm) ").put(kVersion).put('\n');
@@ -208,7 +219,12 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
     std::remove(temporary.c_str());
     return error;
   }
+  // The old file goes first: a rename over an existing file makes ext4
+  // write the new one out at once (its guard for programs that skip
+  // fsync), which costs more than all the passes on a small source. The
+  // name never holds a half-written file either way.
   std::error_code failure;
+  std::filesystem::remove(path, failure);
   std::filesystem::rename(temporary, path, failure);
   if (failure) {
     std::remove(temporary.c_str());
@@ -235,6 +251,54 @@ MemoryUse memoryUse(const EncodeReport& report, long programWords) {
   return use;
 }
 
+std::string hexDigits(unsigned value, int digits) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string text;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += kHex[(value >> shift) & 0xF];
+  return text;
+}
+
+// For -v: the configuration words and the data EEPROM bytes that the HEX
+// holds, as the #CNF and #DAT lines give them (a source with a HEX has
+// every one of them right).
+std::string describeConfiguration(const ResolveReport& resolved, const Device& device) {
+  std::map<unsigned, unsigned> config;
+  std::map<unsigned, unsigned> eeprom;
+  for (const Statement* s : resolved.passThrough()) {
+    const bool isConfig = s->directive == Directive::Cnf;
+    const auto address = readHexNumber(s->tokens[1].text, kExtraAddressDigits);
+    const auto value =
+        readHexNumber(s->tokens[2].text, isConfig ? kConfigValueDigits : kEepromValueDigits);
+    if (address && value) (isConfig ? config : eeprom)[*address] = *value;
+  }
+  // built by appends: GCC 12 warns wrongly about chains of + at -O2
+  std::string text;
+  for (unsigned word = 0; word < device.configWords; ++word) {
+    const unsigned address = kFirstConfigWord + word;
+    const auto it = config.find(address);
+    text.append("configuration word ").append(hexDigits(address, 4)).append(": ");
+    if (it == config.end()) {
+      text.append(hexDigits(kConfigValueMax, 4)).append(" (erased: no #CNF)");
+    } else {
+      text.append(hexDigits(it->second, 4));
+    }
+    text.push_back('\n');
+  }
+  if (eeprom.empty()) return text;
+  text.append("data EEPROM: ").append(std::to_string(eeprom.size())).append(" of ");
+  text.append(std::to_string(device.eepromBytes)).append(" bytes written (");
+  // runs of consecutive addresses, each after its first address
+  for (auto it = eeprom.begin(); it != eeprom.end(); ++it) {
+    const bool first = it == eeprom.begin();
+    if (first || std::prev(it)->first + 1 != it->first) {
+      if (!first) text.append(", ");
+      text.append(hexDigits(it->first, 2)).push_back(':');
+    }
+    text.append(" ").append(hexDigits(it->second, 2));
+  }
+  return text.append(")\n");
+}
+
 // What tohex refused that no check on the source explains; it should not
 // happen, and if it does the person still sees why there is no HEX.
 void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
@@ -250,30 +314,45 @@ void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
 
 std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
                                    const AssembleOptions& options) {
+  using Clock = std::chrono::steady_clock;
   const Device& device = *options.device;
   auto assembly = std::make_unique<Assembly>(device);
   ResolveReport& resolved = assembly->resolveReport;
   EncodeReport& encoded = assembly->encodeReport;
-  assembly->resolved = runInMemory(kResolveProgram, source, file, [&](ProgramIo& io) {
-                         return runResolve(io, resolved);
-                       }).out;
-  assembly->binary = runInMemory(kEncodeProgram, assembly->resolved, file, [&](ProgramIo& io) {
-                       return runEncode(io, encoded, device.programWords);
-                     }).out;
-
-  // The passes that read the binary listing run side by side: tohex on one
-  // thread, the checks on this one. Each works on its own data only.
-  MemoryRun hex;
-  std::thread converter([&] {
-    hex = runInMemory(kTohexProgram, assembly->binary, "listing",
-                      [&](ProgramIo& io) { return runTohex(io, TohexOptions{options.hexFormat}); });
+  PassTimes& times = assembly->times;
+  auto start = Clock::now();
+  // the time since the last step's end, into one of times
+  auto step = [&](std::chrono::nanoseconds& into) {
+    const auto now = Clock::now();
+    into = now - start;
+    start = now;
+  };
+  // The listings are made room for at once, each a little larger than what
+  // it is made from: the CR LF line ends and encode's bits, beside names
+  // replaced by shorter numbers.
+  assembly->resolved = runInMemory(
+                           kResolveProgram, source, file,
+                           [&](ProgramIo& io) { return runResolve(io, resolved, source.size()); },
+                           source.size() + source.size() / 4)
+                           .out;
+  encoded.words.reserve(resolved.instructions().size());
+  step(times.resolve);
+  assembly->binary = runInMemory(
+                         kEncodeProgram, assembly->resolved, file,
+                         [&](ProgramIo& io) { return runEncode(io, encoded, device.programWords); },
+                         2 * assembly->resolved.size())
+                         .out;
+  step(times.encode);
+  // one thread: tohex beside the checks measured no faster
+  MemoryRun hex = runInMemory(kTohexProgram, assembly->binary, "listing", [&](ProgramIo& io) {
+    return runTohex(io, TohexOptions{options.hexFormat});
   });
-  const CheckInput input{resolved, encoded, device, options.keepGoing};
+  step(times.tohex);
+
+  const CheckInput input{resolved, encoded, device, options.keepGoing, file};
   assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
   const auto silences = readSilences(assembly->resolveReport, assembly->diagnostics);
-  converter.join();
-
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);
@@ -281,10 +360,11 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
   diagnostics.sort();
   assembly->memory = memoryUse(encoded, device.programWords);
   if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {
-    assembly->hex = hex.out;
+    assembly->hex = std::move(hex.out);
     assembly->hexWritten = true;
   }
   if (options.listing) assembly->listing = formatListing(*assembly, encoded, file);
+  step(times.frontEnd);
   return assembly;
 }
 
@@ -307,9 +387,18 @@ int runPic14asm(int argc, char** argv) {
   const std::filesystem::path dir =
       line.outDir.empty() ? sourcePath.parent_path() : std::filesystem::path(line.outDir);
   std::error_code ignored;
-  if (!dir.empty() && !std::filesystem::is_directory(dir, ignored)) {
-    say(err, "no such folder: ", dir.string());
-    return kStatusFailure;
+  if (!line.outDir.empty() && !std::filesystem::is_directory(dir, ignored)) {
+    // -o DIR names where the files go: the folder is made when missing
+    if (std::filesystem::exists(dir, ignored)) {
+      say(err, "cannot write into ", dir.string(), ": it is no folder");
+      return kStatusFailure;
+    }
+    std::error_code failure;
+    std::filesystem::create_directories(dir, failure);
+    if (failure) {
+      say(err, "cannot make folder ", dir.string(), ": " + failure.message());
+      return kStatusFailure;
+    }
   }
   const std::string base = (dir / sourcePath.stem()).string();
   // a source named like one of the outputs would be written over
@@ -354,8 +443,10 @@ int runPic14asm(int argc, char** argv) {
     say(err, line.source,
         ": " + std::to_string(errors) + (errors == 1 ? " error" : " errors") + "; no HEX written");
   }
-  if (line.verbose)
+  if (line.verbose && assembly->hexWritten) {
     out.put(describeMemoryUse(assembly->memory, assembly->device.programWords)).put('\n');
+    out.put(describeConfiguration(assembly->resolveReport, assembly->device));
+  }
   if (!out.flush() || !err.flush()) return kStatusFailure;
   return status;
 }

@@ -38,11 +38,6 @@ bool isHexDigit(char c) {
   return capitalHexDigit(foldAscii(c)) >= 0;
 }
 
-// The value of a #CNF or #DAT number, as tohex reads it.
-std::optional<unsigned long> hexNumber(std::string_view t, std::size_t maxDigits) {
-  return readHexNumber(t, maxDigits);
-}
-
 // An instruction with its operands as resolve left them.
 struct Decoded {
   const Statement* statement = nullptr;
@@ -109,7 +104,7 @@ std::string statementText(const Statement& s) {
 // The mnemonic of the bit instruction that sets (or clears) a bit: the fix a
 // message proposes.
 std::string_view bitMnemonic(bool set) {
-  const Operation wanted = set ? Operation::SetBit : Operation::ClearBit;
+  const Operation wanted = set ? Operation::BitSet : Operation::BitClear;
   for (const Instruction& row : kInstructions)
     if (row.form == Form::RegisterBit && row.operation == wanted) return row.mnemonic;
   return {};
@@ -124,6 +119,71 @@ constexpr std::uint8_t kPageBit = 3;  // PCLATH<3> becomes PC<11>, PCLATH<4> PC<
 // A data address as the messages write it: two hex digits, three from bank 2 on.
 std::string dataAddress(std::uint16_t address) {
   return hexDigits(address, address >= 0x100 ? 3 : 2);
+}
+
+// Registers that the part lacks but other parts have: most likely the
+// program was written for one of those, and -p was left out. The part
+// named is the one whose registers the #DEF lines name best.
+std::string otherPartsAdvice(const Device& device, std::vector<std::uint16_t> addresses,
+                             const std::vector<const Statement*>& defines) {
+  std::sort(addresses.begin(), addresses.end());
+  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+  auto reaches = [](const Device& part, std::uint16_t address) {
+    return hasDataAddress(part, address) ||
+           (part.banks == 4 && hasDataAddress(part, static_cast<std::uint16_t>(address + 0x100)));
+  };
+  // how many #DEF NAME VALUE lines give a register of the part its address
+  auto namesMatched = [&](const Device& part) {
+    std::size_t matched = 0;
+    for (const Statement* s : defines) {
+      const Register* known = findRegister(part, s->tokens[1].text);
+      const auto value = readHexDigits(s->tokens[2].text);
+      if (known == nullptr || !value) continue;
+      matched += static_cast<std::size_t>(
+          std::any_of(known->addresses.begin(), known->addresses.end(),
+                      [&](std::uint16_t a) { return (a & 0xFFu) == *value; }));
+    }
+    return matched;
+  };
+  std::vector<const Device*> parts;
+  const Device* best = nullptr;
+  std::size_t bestMatched = 0;
+  for (const Device& part : knownDevices()) {
+    if (&part == &device || !std::all_of(addresses.begin(), addresses.end(),
+                                         [&](std::uint16_t a) { return reaches(part, a); }))
+      continue;
+    parts.push_back(&part);
+    // the names decide; between parts they fit alike, the larger memory
+    const std::size_t matched = namesMatched(part);
+    if (best == nullptr || matched > bestMatched ||
+        (matched == bestMatched && part.programWords > best->programWords)) {
+      best = &part;
+      bestMatched = matched;
+    }
+  }
+  if (parts.empty()) return "";
+  std::string registers;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    if (i > 0) registers += i + 1 == addresses.size() ? " and " : ", ";
+    registers += hexDigits(addresses[i], 2);
+  }
+  std::string advice = "the " + std::string(device.name) + " lacks " +
+                       (addresses.size() == 1 ? "register " : "registers ") + registers + ", ";
+  const std::string command = "pic14asm -p " + std::string(best->name);
+  if (parts.size() == 1)
+    return advice + "which the " + std::string(best->name) + " has: if the program is for it, " +
+           "write " + command;
+  // a long list of parts says little; their number and the likeliest say enough
+  constexpr std::size_t kPartsListed = 6;
+  if (parts.size() > kPartsListed)
+    return advice + "which " + std::to_string(parts.size()) + " other parts have: name the " +
+           "program's part with -p, such as " + command;
+  advice += "which these parts have: ";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) advice += ", ";
+    advice += parts[i]->name;
+  }
+  return advice + "; name the program's part with -p, such as " + command;
 }
 
 class DeviceChecker {
@@ -161,6 +221,7 @@ class DeviceChecker {
   Diagnostics& out_;
   // the part's register that a #DEF names, by the definition's statement number
   std::unordered_map<std::uint32_t, const Register*> registerNamed_;
+  std::vector<std::uint16_t> unimplemented_;  // register operands the part lacks
 };
 
 void DeviceChecker::run() {
@@ -168,6 +229,12 @@ void DeviceChecker::run() {
   checkDefinedNames();
   if (!out_.warningsWanted()) return;
   const FlowInput program = flowProgram();
+  // without -p the part is the 16F84A: registers it lacks most likely mean -p was forgotten
+  if (Diagnostic* first = out_.first(Warning::Unimplemented);
+      first != nullptr && &device_ == &defaultDevice()) {
+    const std::string advice = otherPartsAdvice(device_, unimplemented_, in_.resolved.defines());
+    if (!advice.empty()) first->notes.push_back({first->place, advice});
+  }
   if (!out_.wants(Warning::Bank) && !out_.wants(Warning::Page)) return;
   const FlowReport report = analyseFlow(program, device_);
   for (const BankFinding& f : report.banks) reportBank(f);
@@ -255,6 +322,7 @@ void DeviceChecker::checkImplemented(const Decoded& d) {
   std::string message = describeRegister(d) + " is not implemented on the " + text(device_.name);
   if (device_.banks == 4) message += " (nor is " + hexDigits(*d.reg + 0x100u, 3) + ")";
   out_.warning(Warning::Unimplemented, operandPlace(*d.statement, 1), message);
+  unimplemented_.push_back(*d.reg);
 }
 
 // The lines that set the bits: "(BSF 03 5 at line 4)", "(as at reset)".
@@ -466,7 +534,7 @@ std::string partsWithTwoConfigWords() {
 std::optional<unsigned long> DeviceChecker::configAddress(const Statement& s) {
   const std::string_view word = s.tokens[1].text;
   const SourcePlace place = operandPlace(s, 1);
-  const auto address = hexNumber(word, kAddressDigits);
+  const auto address = readHexNumber(word, kAddressDigits);
   if (!address) {
     const BadHex bad = badHex(word, kAddressDigits, 4);
     out_.error(place, "#CNF address " + quoted(word) + " " + bad.reason +
@@ -500,7 +568,7 @@ std::optional<unsigned long> DeviceChecker::eepromAddress(const Statement& s) {
     return std::nullopt;
   }
   const std::string range = "00 to " + hexDigits(device_.eepromBytes - 1u, 2);
-  const auto address = hexNumber(word, kAddressDigits);
+  const auto address = readHexNumber(word, kAddressDigits);
   if (!address) {
     const BadHex bad = badHex(word, kAddressDigits, 2);
     out_.error(place, "#DAT address " + quoted(word) + " " + bad.reason +
@@ -520,7 +588,7 @@ void DeviceChecker::checkValue(const Statement& s) {
   const std::string_view word = s.tokens[2].text;
   const SourcePlace place = operandPlace(s, 2);
   if (s.directive == Directive::Cnf) {
-    const auto value = hexNumber(word, kAddressDigits);
+    const auto value = readHexNumber(word, kAddressDigits);
     if (!value) {
       const BadHex bad = badHex(word, kAddressDigits, 4);
       out_.error(place, "#CNF word " + quoted(word) + " " + bad.reason +
@@ -532,7 +600,7 @@ void DeviceChecker::checkValue(const Statement& s) {
     }
     return;
   }
-  if (hexNumber(word, kByteDigits).has_value()) return;
+  if (readHexNumber(word, kByteDigits).has_value()) return;
   const BadHex bad = badHex(word, kByteDigits, 2);
   out_.error(place, "#DAT byte " + quoted(word) + " " + bad.reason +
                         (bad.fixed ? "" : "; write 00 to FF"));

@@ -169,7 +169,7 @@ Computed bitwise(Operation op, Bits a, Bits w) {
   const std::uint8_t w1 = w.known & w.value, w0 = w.known & byte(~w.value);
   if (op == Operation::And)
     return {{byte(a0 | w0 | (a1 & w1)), byte(a1 & w1), 0}, byte(a.entry & w1), byte(w.entry & a1)};
-  if (op == Operation::Ior)
+  if (op == Operation::Or)
     return {{byte(a1 | w1 | (a0 & w0)), byte(a1 | w1), 0}, byte(a.entry & w0), byte(w.entry & a0)};
   const std::uint8_t known = a.known & w.known;  // XOR
   return {{known, byte((a.value ^ w.value) & known), 0}, byte(a.entry & w0), byte(w.entry & a0)};
@@ -182,8 +182,19 @@ Computed compute(Operation op, Bits a, Bits w, int bit) {
   const bool bothKnown = aKnown && w.known == 0xFF;
   const auto mask = byte(1u << bit);
   switch (op) {
-    case Operation::None:
-    case Operation::Copy:
+    // what writes nothing (a test, a jump, a return) leaves the operand as it is
+    case Operation::Move:
+    case Operation::Store:
+    case Operation::ReturnLiteral:
+    case Operation::Nop:
+    case Operation::ClearWatchdog:
+    case Operation::Sleep:
+    case Operation::SkipIfClear:
+    case Operation::SkipIfSet:
+    case Operation::Call:
+    case Operation::Goto:
+    case Operation::Return:
+    case Operation::ReturnFromInterrupt:
       return {{a.known, a.value, 0}, a.entry, 0};
     case Operation::Clear:
       return {exactly(0)};
@@ -192,14 +203,16 @@ Computed compute(Operation op, Bits a, Bits w, int bit) {
     case Operation::Subtract:
       return {bothKnown ? exactly(a.value - w.value) : kUnknown};
     case Operation::And:
-    case Operation::Ior:
+    case Operation::Or:
     case Operation::Xor:
       return bitwise(op, a, w);
     case Operation::Complement:
       return {{a.known, byte(~a.value & a.known), 0}};
     case Operation::Decrement:
+    case Operation::DecrementSkip:
       return {aKnown ? exactly(a.value - 1u) : kUnknown};
     case Operation::Increment:
+    case Operation::IncrementSkip:
       return {aKnown ? exactly(a.value + 1u) : kUnknown};
     case Operation::RotateLeft:  // the carry comes in at bit 0
       return {{byte(a.known << 1), byte((a.value & a.known) << 1), 0}};
@@ -209,9 +222,9 @@ Computed compute(Operation op, Bits a, Bits w, int bit) {
       const auto swapped = [](std::uint8_t v) { return byte((v << 4) | (v >> 4)); };
       return {{swapped(a.known), swapped(a.value & a.known), 0}};
     }
-    case Operation::ClearBit:
+    case Operation::BitClear:
       return {{byte(a.known | mask), byte(a.value & ~mask & a.known), 0}, byte(a.entry & ~mask), 0};
-    case Operation::SetBit:
+    case Operation::BitSet:
       return {
           {byte(a.known | mask), byte((a.value & a.known) | mask), 0}, byte(a.entry & ~mask), 0};
   }
@@ -291,9 +304,10 @@ class Stepper {
       }
       case Form::Literal: {
         const Computed c = compute(row.operation, exactly(ins_.operand & 0xFF), s.regs[kW], 0);
-        s.regs[kW] = row.operation == Operation::Copy
-                         ? exactly(ins_.operand & 0xFF)
-                         : Bits{c.bits.known, c.bits.value, c.entryOfW};
+        const bool loads =
+            row.operation == Operation::Move || row.operation == Operation::ReturnLiteral;
+        s.regs[kW] =
+            loads ? exactly(ins_.operand & 0xFF) : Bits{c.bits.known, c.bits.value, c.entryOfW};
         break;
       }
       case Form::NoOperand:
@@ -540,7 +554,7 @@ class FlowAnalysis {
 bool FlowAnalysis::mayTakeInterrupts() const {
   return std::any_of(ins_.begin(), ins_.end(), [](const FlowInstruction& ins) {
     return (ins.operand & 0x7F) == kIntconOffset && writesRegister(*ins.row, ins.second) &&
-           ins.row->operation != Operation::ClearBit && ins.row->form != Form::Address &&
+           ins.row->operation != Operation::BitClear && ins.row->form != Form::Address &&
            ins.row->form != Form::Literal;
   });
 }

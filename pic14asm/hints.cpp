@@ -83,7 +83,72 @@ constexpr Habit kFirstWordHabits[] = {
     {"DT", "write a table as one RETLW per byte"},
     {"DW", "this format has no data words in program memory: write RETLW per byte"},
     {"DATA", "this format has no data words in program memory: write RETLW per byte"},
+    {"#IFDEF",
+     "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"#IFNDEF",
+     "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"#IF", "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"#ELSE",
+     "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"#ENDIF",
+     "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"IFDEF",
+     "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"IFNDEF",
+     "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"IF", "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"ELSE", "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"ENDIF",
+     "this format has no conditional assembly: keep the lines you want, remove the others"},
+    {"#UNDEFINE", "this format has no #undefine: a #DEF counts for the whole source"},
+    {"MACRO", "this format has no macros: write the macro's instructions out where it is used"},
+    {"ENDM", "this format has no macros: write the macro's instructions out where it is used"},
 };
+
+// MPASM's pseudo-instructions and the instructions they stand for; "f" and
+// "k" are the operand as written.
+struct Pseudo {
+  std::string_view word;
+  std::string_view meaning;
+};
+
+constexpr Pseudo kPseudoInstructions[] = {
+    {"MOVFW", "MOVF f 0"},
+    {"TSTF", "MOVF f 1"},
+    {"CLRC", "BCF 03 0"},
+    {"SETC", "BSF 03 0"},
+    {"CLRZ", "BCF 03 2"},
+    {"SETZ", "BSF 03 2"},
+    {"CLRDC", "BCF 03 1"},
+    {"SETDC", "BSF 03 1"},
+    {"SKPC", "BTFSS 03 0"},
+    {"SKPNC", "BTFSC 03 0"},
+    {"SKPZ", "BTFSS 03 2"},
+    {"SKPNZ", "BTFSC 03 2"},
+    {"SKPDC", "BTFSS 03 1"},
+    {"SKPNDC", "BTFSC 03 1"},
+    {"BC", "BTFSC 03 0 and, on the next line, GOTO k"},
+    {"BNC", "BTFSS 03 0 and, on the next line, GOTO k"},
+    {"BZ", "BTFSC 03 2 and, on the next line, GOTO k"},
+    {"BNZ", "BTFSS 03 2 and, on the next line, GOTO k"},
+    {"B", "GOTO k"},
+};
+
+// The pseudo-instruction's meaning with its operand put in.
+std::string pseudoMeaning(const Pseudo& pseudo, std::string_view operand) {
+  std::string out;
+  for (const char c : pseudo.meaning) {
+    if ((c == 'f' || c == 'k') && !operand.empty()) {
+      out += operand;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The bytes of a UTF-8 byte order mark, which some editors write first.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr Habit kSecondWordHabits[] = {
     {"EQU", "NAME EQU VALUE is written #DEF NAME VALUE"},
@@ -104,8 +169,19 @@ std::string converted(std::string_view word, bool decimal) {
 }  // namespace
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
-  // optimal string alignment over three rows of the table
-  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+  // optimal string alignment over three rows of the table, on the stack
+  // for words of one piece: suggestions measure many pairs
+  constexpr std::size_t kOnStack = 256;
+  std::array<std::size_t, 3 * kOnStack> rows;
+  std::vector<std::size_t> longRows;
+  std::size_t* row = rows.data();
+  if (b.size() + 1 > kOnStack) {
+    longRows.resize(3 * (b.size() + 1));
+    row = longRows.data();
+  }
+  std::size_t* before = row;
+  std::size_t* previous = row + b.size() + 1;
+  std::size_t* current = previous + b.size() + 1;
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
@@ -125,6 +201,13 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 
 std::vector<std::string_view> nearestWords(std::string_view word,
                                            std::span<const std::string_view> candidates) {
+  std::size_t distance = 0;
+  return nearestWords(word, candidates, distance);
+}
+
+std::vector<std::string_view> nearestWords(std::string_view word,
+                                           std::span<const std::string_view> candidates,
+                                           std::size_t& nearestDistance) {
   const std::size_t limit = word.size() >= 6 ? 2 : 1;
   std::size_t best = limit + 1;
   std::vector<std::string_view> nearest;
@@ -140,6 +223,7 @@ std::vector<std::string_view> nearestWords(std::string_view word,
     if (std::find(nearest.begin(), nearest.end(), candidate) == nearest.end())
       nearest.push_back(candidate);
   }
+  nearestDistance = nearest.empty() ? 0 : best;
   return nearest;
 }
 
@@ -158,6 +242,10 @@ std::string didYouMean(const std::vector<std::string_view>& words) {
 }
 
 std::optional<unsigned long> readOtherNotation(std::string_view word) {
+  // a character, 'A' or A'A': the value of its byte
+  if (word.size() == 4 && foldAscii(word[0]) == 'A') word.remove_prefix(1);
+  if (word.size() == 3 && word[0] == '\'' && word[2] == '\'')
+    return static_cast<unsigned char>(word[1]);
   if (startsWithFolded(word, "0X")) return readDigits(word.substr(2), 16);
   if (startsWithFolded(word, "0B")) return readDigits(word.substr(2), 2);
   if (word.size() >= 2 && foldAscii(word.back()) == 'H' && word.front() >= '0' &&
@@ -177,20 +265,44 @@ std::string twoHexDigits(unsigned long value) {
   return {kHex[(value >> 4) & 0xF], kHex[value & 0xF]};
 }
 
-std::string describeDroppedLine(const Statement& statement) {
+std::string_view otherMemoryAdvice(unsigned long address) {
+  if (address >= 0x2100 && address < 0x2200)
+    return "2100 and up is EEPROM data, written here as one #DAT ADDR BYTE line a byte, "
+           "counting from 00, such as #DAT 00 5A";
+  if (address >= 0x2000 && address <= 0x2008)
+    return "2000 to 2008 is configuration memory, written here as #CNF ADDR WORD, such as "
+           "#CNF 2007 3FF1";
+  return {};
+}
+
+DroppedLineHint describeDroppedLine(const Statement& statement) {
   const std::string_view first = statement.word(0).text;
   const std::string_view second = statement.wordCount > 1 ? statement.word(1).text : "";
   const std::string_view third = statement.wordCount > 2 ? statement.word(2).text : "";
   const std::string dropped = std::string(first) + " is no instruction and no directive";
   const std::string what = ", so the line is dropped: ";
+  // every hint below that is not neither() names what other assemblers write
+  auto neither = [](std::string text) { return DroppedLineHint{std::move(text), false}; };
 
+  if (first.starts_with(kByteOrderMark))
+    return neither(
+        "the file begins with a UTF-8 byte order mark (the bytes EF BB BF, which editors "
+        "do not show), so the first word is not " +
+        std::string(first.substr(kByteOrderMark.size())) +
+        " and the line is dropped: save the file as UTF-8 without a byte order mark");
   if (first.front() == ';')
-    return "this format's comments start with /, not ;: write // instead, on a line of its own";
+    return std::string(
+        "this format's comments start with /, not ;: write // instead, on a line of its own");
+  for (const Pseudo& pseudo : kPseudoInstructions)
+    if (namesEqual(first, pseudo.word))
+      return std::string(first) + " is a pseudo-instruction of other assemblers, so the line is " +
+             "dropped: write " + pseudoMeaning(pseudo, second);
   if (first.size() > 1 && first.back() == ':' && second.empty())
     return dropped + what + "a label is written #LBL " +
            std::string(first.substr(0, first.size() - 1));
   if (first.front() >= '1' && first.front() <= '9')
-    return "a line cannot begin with a number: only words beginning with 0 or / make a comment";
+    return neither(
+        "a line cannot begin with a number: only words beginning with 0 or / make a comment");
   for (const Habit& habit : kSecondWordHabits)
     if (namesEqual(second, habit.word))
       return dropped + what + std::string(habit.advice) + ": #DEF " + std::string(first) + " " +
@@ -198,7 +310,15 @@ std::string describeDroppedLine(const Statement& statement) {
   for (const Habit& habit : kFirstWordHabits) {
     if (!namesEqual(first, habit.word)) continue;
     std::string text = dropped + what + std::string(habit.advice);
-    if (habit.word == "ORG" && !second.empty()) text += ": #ORG " + converted(second, true);
+    if (habit.word == "ORG" && !second.empty()) {
+      const auto value = readOtherNotation(second);
+      const std::string_view other = value ? otherMemoryAdvice(*value) : std::string_view{};
+      if (!other.empty()) return dropped + what + std::string(other);
+      text += ": #ORG " + converted(second, true);
+    }
+    // the address is the byte's place counted from the ORG 0x2100 before it: 00 for the first
+    if (habit.word == "DE" && (readOtherNotation(second) || readHexDigits(second)))
+      text += ", such as #DAT 00 " + converted(second, false);
     if (const auto value = readOtherNotation(second); value && habit.word == "__CONFIG")
       text += ": #CNF 2007 " + twoHexDigits(*value >> 8) + twoHexDigits(*value & 0xFF);
     return text;
@@ -216,8 +336,8 @@ std::string describeDroppedLine(const Statement& statement) {
            ": a label goes on a line of its own, #LBL " + std::string(label) +
            ", before the instruction";
   const std::string near = didYouMean(nearestKnownWords(first));
-  if (!near.empty()) return dropped + near + "; the line is dropped";
-  return dropped + "; the line is dropped";
+  if (!near.empty()) return neither(dropped + near + "; the line is dropped");
+  return neither(dropped + "; the line is dropped");
 }
 
 }  // namespace pic14

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "operand_fields.hpp"
+#include "part_names.hpp"
+
 namespace pic14 {
 namespace {
 
@@ -43,6 +46,91 @@ std::string describeMemoryUse(const MemoryUse& memory, long programWords) {
   return text;
 }
 
+namespace {
+
+// The part's name of the register an instruction's operand names, as
+// "  [TRISB]"; empty where the operand names none or is no register.
+std::string registerNote(const Device& device, const Statement& s) {
+  if (s.kind != StatementKind::Instruction || fieldOfOperand(s.row->form, 1) != Field::Register)
+    return "";
+  const HexPairField reg = readHexPair(s.operands[0].text);
+  if (!reg.ok()) return "";
+  const Register* known = registerAt(device, static_cast<std::uint16_t>(reg.value));
+  return known == nullptr ? "" : "  [" + std::string(known->name) + "]";
+}
+
+// A #CNF or #DAT line as a row of its own: the address it writes in the HEX
+// (EEPROM at 2100 and up, as the HEX holds it) and the word or byte.
+std::string passThroughRow(const Statement& s) {
+  const auto address = readHexNumber(s.tokens[1].text, kExtraAddressDigits);
+  if (s.directive == Directive::Cnf) {
+    const auto word = readHexNumber(s.tokens[2].text, kConfigValueDigits);
+    if (!address || !word || !isConfigurationAddress(*address) || *word > kConfigValueMax)
+      return "";
+    return hex4(*address) + " " + hex4(*word);
+  }
+  const auto byte = readHexNumber(s.tokens[2].text, kEepromValueDigits);
+  if (!address || !byte || !isEepromAddress(*address)) return "";
+  return hex4(kEepromHexAddress + *address) + "   " + hex4(*byte).substr(2);
+}
+
+// The messages of each line, in the order they were printed.
+std::unordered_map<std::uint32_t, std::vector<const Diagnostic*>> messagesByLine(
+    const Diagnostics& diagnostics) {
+  std::unordered_map<std::uint32_t, std::vector<const Diagnostic*>> byLine;
+  for (const Diagnostic& d : diagnostics.all())
+    byLine[std::max<std::uint32_t>(d.place.line, 1)].push_back(&d);
+  return byLine;
+}
+
+constexpr std::string_view kSeverityWords[] = {"error", "warning", "note"};
+// messages stand under the source column
+constexpr std::string_view kMessageIndent = "                  ";
+
+void putMessages(std::string& out, const std::vector<const Diagnostic*>& messages) {
+  for (const Diagnostic* d : messages) {
+    out += std::string(kMessageIndent) +
+           std::string(kSeverityWords[static_cast<int>(d->severity)]) + ": " + d->text;
+    if (d->warning)
+      out += (d->severity == Severity::Warning ? " [-W" : " [-Werror=") +
+             std::string(warningName(*d->warning)) + "]";
+    out += kLineEnd;
+    for (const Diagnostic::Note& note : d->notes)
+      out += std::string(kMessageIndent) + "note: line " +
+             std::to_string(std::max<std::uint32_t>(note.place.line, 1)) + ": " + note.text +
+             std::string(kLineEnd);
+  }
+}
+
+// The configuration words of the #CNF lines, field by field.
+std::string configurationSection(const Device& device, const ResolveReport& model) {
+  std::string out;
+  for (const Statement* s : model.passThrough()) {
+    if (s->directive != Directive::Cnf) continue;
+    const auto address = readHexNumber(s->tokens[1].text, kExtraAddressDigits);
+    const auto word = readHexNumber(s->tokens[2].text, kConfigValueDigits);
+    if (!address || !word || *word > kConfigValueMax) continue;
+    if (*address != kFirstConfigWord && *address != kSecondConfigWord) continue;
+    const unsigned index = *address - kFirstConfigWord;
+    if (index >= device.configWords) continue;
+    out += std::string(kLineEnd) + "configuration word " + hex4(*address) + " " + hex4(*word) +
+           std::string(kLineEnd);
+    for (const std::string& line :
+         explainConfigWord(device, index, static_cast<std::uint16_t>(*word)))
+      out += "  " + line + std::string(kLineEnd);
+  }
+  return out;
+}
+
+std::string counts(const Diagnostics& diagnostics) {
+  const std::size_t errors = diagnostics.errorCount();
+  const std::size_t warnings = diagnostics.warningCount();
+  return std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+         std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+}
+
+}  // namespace
+
 std::string formatListing(const Assembly& assembly, const EncodeReport& report,
                           std::string_view file) {
   const ResolveReport& model = assembly.resolveReport;
@@ -53,25 +141,40 @@ std::string formatListing(const Assembly& assembly, const EncodeReport& report,
     const Statement* s = model.listingLine(w.place.line);
     if (s != nullptr && s->kind == StatementKind::Instruction) wordsOfLine[s->line()].push_back(&w);
   }
+  // the first statement of each line, for its register's name or its #CNF row
+  std::unordered_map<std::uint32_t, const Statement*> statementOfLine;
+  for (const Statement& s : model.statements()) statementOfLine.try_emplace(s.line(), &s);
+  const auto messages = messagesByLine(assembly.diagnostics);
+
   std::string out = "pic14asm listing of " + std::string(file) + " for the " +
                     std::string(assembly.device.name) + std::string(kLineEnd);
   out += std::string(kLineEnd) + "ADDR WORD   LINE  SOURCE" + std::string(kLineEnd);
   for (std::uint32_t line = 1; line <= model.lineCount(); ++line) {
     const auto it = wordsOfLine.find(line);
     const std::size_t count = it == wordsOfLine.end() ? 0 : it->second.size();
+    const auto statement = statementOfLine.find(line);
+    const Statement* s = statement == statementOfLine.end() ? nullptr : statement->second;
     const std::string number = padded(std::to_string(line), 6);
     for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i) {
+      std::string row;
       if (count > 0) {
         const EncodedWord& w = *it->second[i];
-        out += hex4(w.address) + " " + hex4(static_cast<std::uint16_t>(w.word));
-      } else {
-        out += "         ";
+        row = hex4(w.address) + " " + hex4(static_cast<std::uint16_t>(w.word));
+      } else if (s != nullptr && s->kind == StatementKind::Directive &&
+                 (s->directive == Directive::Cnf || s->directive == Directive::Dat)) {
+        row = passThroughRow(*s);
       }
+      out += row.empty() ? "         " : row;
       out += " " + number;
-      if (i == 0 && !model.lineText(line).empty()) out += "  " + std::string(model.lineText(line));
+      if (i == 0 && !model.lineText(line).empty()) {
+        out += "  " + std::string(model.lineText(line));
+        if (s != nullptr) out += registerNote(assembly.device, *s);
+      }
       out += kLineEnd;
     }
+    if (const auto m = messages.find(line); m != messages.end()) putMessages(out, m->second);
   }
+  out += configurationSection(assembly.device, model);
   out += std::string(kLineEnd) + "labels" + std::string(kLineEnd);
   for (const Statement* s : model.labels()) {
     const std::string_view name = s->labelName();
@@ -86,6 +189,7 @@ std::string formatListing(const Assembly& assembly, const EncodeReport& report,
   }
   out += std::string(kLineEnd) + describeMemoryUse(assembly.memory, assembly.device.programWords) +
          std::string(kLineEnd);
+  out += counts(assembly.diagnostics) + std::string(kLineEnd);
   return out;
 }
 

@@ -80,6 +80,12 @@ Diagnostic& Diagnostics::warning(Warning which, SourcePlace place, std::string t
   return list_.back();
 }
 
+Diagnostic* Diagnostics::first(Warning which) {
+  for (Diagnostic& d : list_)
+    if (d.warning == which) return &d;
+  return nullptr;
+}
+
 void Diagnostics::setWarningOptions(const WarningOptions& options) {
   options_ = options;
   anyWanted_ = options.anyWanted();
@@ -101,6 +107,9 @@ void Diagnostics::sort() {
     if (a.place.line != b.place.line) return a.place.line < b.place.line;
     return a.place.column < b.place.column;
   });
+  // the closing note stays only with a message to follow
+  if (closingNote_ && !list_.empty()) list_.back().notes.push_back(std::move(*closingNote_));
+  closingNote_.reset();
 }
 
 std::size_t Diagnostics::errorCount() const {

@@ -63,16 +63,25 @@ class Diagnostics {
   /// Sorts the messages into line order, keeping the order of one line's.
   void sort();
   std::size_t errorCount() const;
+  /// How many of them are warnings.
   std::size_t warningCount() const;
   const std::vector<Diagnostic>& all() const { return list_; }
   /// The last message, for a note that belongs after everything.
   Diagnostic* last() { return list_.empty() ? nullptr : &list_.back(); }
+  /// A note that follows every message, at place: sort() gives it to the
+  /// last message of the run.
+  void setClosingNote(SourcePlace place, std::string text) {
+    closingNote_ = Diagnostic::Note{place, std::move(text)};
+  }
+  /// The first warning of a kind given so far, for a note about them all.
+  Diagnostic* first(Warning which);
 
  private:
   std::vector<Diagnostic> list_;
   WarningOptions options_;
   bool anyWanted_ = true;
   Diagnostic dropped_;  // what a warning that nobody wants is written into
+  std::optional<Diagnostic::Note> closingNote_;
 };
 
 /// Writes every message with its source line and caret line.

@@ -105,8 +105,8 @@ std::string partDefinitions(const Device& device) {
   std::map<std::string, bool> written{{"W", true}, {"F", true}};  // by name without case
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const Register& r = device.registers[g];
-    text += "// " + std::string(r.name) + ": " + placesOf(device, r);
-    text += groups[g].size() > 1 ? ", and its bits\n" : "\n";
+    text += "// " + std::string(r.name) + " at " + placesOf(device, r) + ": " +
+            std::string(registerPurpose(r)) + "\n";
     for (const Definition& d : groups[g]) {
       const std::string key = upper(d.name);
       if (!written.try_emplace(key, true).second) continue;  // a bit named in two registers
@@ -172,18 +172,6 @@ std::string everyFieldsValues(const Device& device) {
   return text;
 }
 
-// The value of field written as people write it: "HS", "wdte_off", "_HS_OSC".
-const ConfigValue* valueNamed(const ConfigField& f, std::string_view written) {
-  std::string symbol = "_";
-  symbol.append(f.name).append("_").append(written);
-  for (const ConfigValue& v : f.values) {
-    if (namesEqual(v.name, written)) return &v;
-    for (std::string_view s : v.symbols)
-      if (namesEqual(s, symbol)) return &v;
-  }
-  return nullptr;
-}
-
 // One choice as written: FIELD=VALUE, a header symbol with or without its
 // leading underscore, the oscillator's short form (HS for _HS_OSC), or a value
 // name that only one field has.
@@ -192,13 +180,18 @@ std::optional<ConfigChoice> findChoice(const Device& device, std::string_view wo
   const auto equals = word.find('=');
   if (equals != std::string_view::npos) {
     const std::string_view fieldName = word.substr(0, equals);
+    if (fieldName.empty() || equals + 1 == word.size()) {
+      error = std::string(word) + ": write FIELD=VALUE, such as FOSC=HS; the " +
+              std::string(device.name) + "'s fields:" + everyFieldsValues(device);
+      return std::nullopt;
+    }
     const ConfigField* field = findConfigField(device, fieldName);
     if (field == nullptr) {
       error = "the " + std::string(device.name) + " has no configuration field " +
               std::string(fieldName) + "; its fields:" + everyFieldsValues(device);
       return std::nullopt;
     }
-    const ConfigValue* value = valueNamed(*field, word.substr(equals + 1));
+    const ConfigValue* value = findConfigValue(*field, word.substr(equals + 1));
     if (value == nullptr) {
       error = std::string(field->name) + " has no value " + std::string(word.substr(equals + 1)) +
               "; it takes " + valueNames(*field);
@@ -302,35 +295,46 @@ std::vector<std::string> explainConfigWord(const Device& device, unsigned word,
   }
   const auto stray = static_cast<std::uint16_t>(~value & 0x3FFF & ~fieldBits);
   if (stray != 0)
-    lines.push_back(bitsText(stray) + " are 0 but no field's: an erased word has them 1");
+    lines.push_back(bitsText(stray) + ": 0, in no field (an erased word has 1 there)");
   return lines;
 }
 
 ConfigAnswer configAnswer(const Device& device, std::string_view choices) {
   const std::vector<std::string> words = choiceWords(choices);
   ConfigAnswer answer;
-  if (const auto given = givenWords(device, words)) {
-    for (unsigned w = 0; w < given->size(); ++w) answer.text += cnfBlock(device, w, (*given)[w]);
-    return answer;
-  }
   if (words.empty()) {
     answer.error = "--config needs choices such as HS,WDT_OFF or a word such as 3FF1; the " +
                    std::string(device.name) + "'s fields:" + everyFieldsValues(device);
     return answer;
   }
-  std::vector<std::uint16_t> values(device.configWords, 0x3FFF);
-  std::map<const ConfigField*, std::pair<const ConfigValue*, std::string>> chosen;
+  // choices first: EC is the 16F887's oscillator before it is the word 00EC
+  std::vector<ConfigChoice> found;
   for (const std::string& w : words) {
-    const auto choice = findChoice(device, w, answer.error);
-    if (!choice) return answer;
-    const auto [at, fresh] = chosen.try_emplace(choice->field, choice->value, w);
-    if (!fresh && at->second.first != choice->value) {
-      answer.error = std::string(choice->field->name) + " chosen twice, " + at->second.second +
-                     " and " + w + "; it takes " + valueNames(*choice->field);
+    std::string error;
+    const auto choice = findChoice(device, w, error);
+    if (!choice) {
+      if (const auto given = givenWords(device, words)) {
+        for (unsigned i = 0; i < given->size(); ++i)
+          answer.text += cnfBlock(device, i, (*given)[i]);
+        return answer;
+      }
+      answer.error = error;
       return answer;
     }
-    auto& value = values[choice->field->word];
-    value = static_cast<std::uint16_t>((value & ~choice->field->mask) | choice->value->bits);
+    found.push_back(*choice);
+  }
+  std::vector<std::uint16_t> values(device.configWords, 0x3FFF);
+  std::map<const ConfigField*, std::size_t> chosenBy;  // the word that chose the field
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const ConfigChoice& c = found[i];
+    const auto [at, fresh] = chosenBy.try_emplace(c.field, i);
+    if (!fresh && found[at->second].value != c.value) {
+      answer.error = std::string(c.field->name) + " chosen twice, " + words[at->second] + " and " +
+                     words[i] + "; it takes " + valueNames(*c.field);
+      return answer;
+    }
+    auto& value = values[c.field->word];
+    value = static_cast<std::uint16_t>((value & ~c.field->mask) | c.value->bits);
   }
   for (unsigned w = 0; w < device.configWords; ++w) answer.text += cnfBlock(device, w, values[w]);
   return answer;

@@ -5,11 +5,13 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "device_checks.hpp"
 #include "hints.hpp"
 #include "line_reader.hpp"
 #include "listing_format.hpp"
+#include "name_index.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -24,30 +26,83 @@ std::string_view codeOf(std::string_view line) {
   return line.substr(0, line.find(' '));
 }
 
+// A word after a statement that reads as a number the person may have meant
+// as an operand: digits, hex digits or another notation (21, 1F, 0x21, 10h).
+// "1st" or "2x" is no number in any of them, so it is a remark like others.
 bool isNumberWord(std::string_view word) {
   if (!word.empty() && (word.front() == '+' || word.front() == '-')) word.remove_prefix(1);
-  return !word.empty() && word.front() >= '0' && word.front() <= '9';
+  if (word.empty() || word.front() < '0' || word.front() > '9') return false;
+  return readHexDigits(word).has_value() || readOtherNotation(word).has_value();
+}
+
+// A word that ends the statement's words: a remark that follows it.
+bool isRemarkWord(std::string_view word) {
+  return !word.empty() && (word.front() == '/' || word.front() == ';');
+}
+
+// MPASM's destinations by letter, as this format writes them.
+std::optional<std::string_view> destinationDigit(std::string_view word) {
+  if (namesEqual(word, "W")) return "0";
+  if (namesEqual(word, "F")) return "1";
+  return std::nullopt;
+}
+
+// The statement as this format writes what other assemblers write with
+// commas: "DECFSZ 20, 1" is DECFSZ 20 1, "MOVWF PORTB,F" is MOVWF PORTB (it
+// has no destination), "ADDWF 20,W" is ADDWF 20 0; a destination left out is
+// F, as MPASM takes it.
+std::string withoutCommas(const Statement& s, bool lettersDefined) {
+  std::vector<std::string_view> operands;
+  for (std::size_t i = 1; i < s.wordCount; ++i) {
+    std::string_view word = s.word(i).text;
+    if (isRemarkWord(word)) break;
+    while (!word.empty()) {
+      const std::size_t comma = std::min(word.find(','), word.size());
+      if (comma > 0) operands.push_back(word.substr(0, comma));
+      word.remove_prefix(std::min(comma + 1, word.size()));
+    }
+  }
+  const auto count = static_cast<std::size_t>(s.operandCount());
+  if (operands.size() > count) operands.resize(count);
+  if (s.row != nullptr && s.row->form == Form::RegisterDirection && !operands.empty()) {
+    if (operands.size() == 1) operands.push_back("1");
+    if (const auto digit = destinationDigit(operands[1]); digit && !lettersDefined)
+      operands[1] = *digit;
+  }
+  std::string out(s.word(0).text);
+  for (const std::string_view operand : operands) {
+    out += ' ';
+    out += operand;
+  }
+  return out;
 }
 
 constexpr std::string_view kCountWords[] = {"no operand", "one operand", "two operands"};
 constexpr std::string_view kOnThisLine[] = {"no operand", "only one of its operands"};
 
-// The labels and defined names nearest to a name that finds neither.
+// The labels and defined names nearest to a name that finds neither: the
+// defined names in source order, then the labels as stored.
 class Suggestions {
  public:
-  explicit Suggestions(const ResolveReport& resolved) {
-    for (const Statement* s : resolved.defines()) defineNames_.push_back(s->tokens[1].text);
-    for (const Statement* s : resolved.labels()) labelNames_.push_back(s->labelName());
-  }
+  explicit Suggestions(const ResolveReport& resolved)
+      : defines_(defineNames(resolved)), definesAndLabels_(allNames(resolved)) {}
   std::vector<std::string_view> nearest(std::string_view name, bool labelsToo) const {
-    std::vector<std::string_view> candidates = defineNames_;
-    if (labelsToo) candidates.insert(candidates.end(), labelNames_.begin(), labelNames_.end());
-    return nearestWords(name, candidates);
+    return (labelsToo ? definesAndLabels_ : defines_).nearest(name);
   }
 
  private:
-  std::vector<std::string_view> labelNames_;
-  std::vector<std::string_view> defineNames_;
+  static std::vector<std::string_view> defineNames(const ResolveReport& resolved) {
+    std::vector<std::string_view> names;
+    for (const Statement* s : resolved.defines()) names.push_back(s->tokens[1].text);
+    return names;
+  }
+  static std::vector<std::string_view> allNames(const ResolveReport& resolved) {
+    std::vector<std::string_view> names = defineNames(resolved);
+    for (const Statement* s : resolved.labels()) names.push_back(s->labelName());
+    return names;
+  }
+  NameIndex defines_;
+  NameIndex definesAndLabels_;
 };
 
 // An operand as written, and what resolve made of it.
@@ -95,6 +150,46 @@ std::string lineRef(const Statement* s) {
   return "line " + std::to_string(s->line());
 }
 
+// What to write for a number in another notation where this format wants a
+// decimal one: "; write #ORG 4", "; if 1A is hex, write GOTO 26". MPASM's
+// EEPROM and configuration addresses are #DAT and #CNF lines here.
+std::string decimalAdvice(std::string_view statement, std::string_view word) {
+  const std::string what(statement);
+  if (const auto value = readOtherNotation(word)) {
+    if (const std::string_view other = otherMemoryAdvice(*value); !other.empty())
+      return "; " + std::string(other);
+    return "; write " + what + " " + std::to_string(*value);
+  }
+  if (const auto hex = readHexDigits(word))
+    return "; if " + std::string(word) + " is hex, write " + what + " " + std::to_string(*hex);
+  return "";
+}
+
+// A data address in hex, two or three digits: 86, 10C.
+std::string hexAddress(unsigned long address) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  return address > 0xFF ? kHex[(address >> 8) & 0xF] + twoHexDigits(address & 0xFF)
+                        : twoHexDigits(address);
+}
+
+// The BSF and BCF of STATUS that select the bank of a data address: RP1 is
+// bit 6, RP0 bit 5.
+std::string bankSetting(unsigned long address) {
+  const unsigned long bank = address / kBankSize;
+  return std::string(bank & 2 ? "BSF" : "BCF") + " 03 6, " + (bank & 1 ? "BSF" : "BCF") + " 03 5";
+}
+
+// A destination left out, as MPASM allows: its default is F, and this format
+// takes the word over instead, so the fix writes F's 1 out.
+std::string defaultDestinationAdvice(const Statement& s, Field field) {
+  // with a comma in the register word the comma's own fix says what to write
+  if (field != Field::Direction || s.wordCount != 2 ||
+      s.word(1).text.find(',') != std::string_view::npos)
+    return "";
+  return "; MPASM's default destination is F, which this format writes as 1: write " +
+         std::string(s.word(0).text) + " " + std::string(s.word(1).text) + " 1";
+}
+
 class Checker {
  public:
   Checker(const CheckInput& input, Diagnostics& out)
@@ -119,6 +214,10 @@ class Checker {
   // what replaced the operand; looked up only for a message, as most need none
   void findNames(const Statement& s, Operand& op) const;
   std::string hexPairProblem(const Statement& s, const Operand& op, Field field) const;
+  std::string operatorProblem(const Statement& s, const Operand& op, Field field) const;
+  std::string highBankAdvice(const Statement& s, Field field, unsigned long value) const;
+  std::string cutLabelProblem(const Statement& s, std::string_view name) const;
+  std::string shortLabel(std::string_view name) const;
   std::string addressProblem(const Statement& s, const Operand& op) const;
   std::string numberProblem(const Statement& s, const Operand& op, Field field) const;
   std::string describe(const Operand& op, Field field) const;
@@ -131,9 +230,35 @@ class Checker {
   const ResolveReport& resolved_;
   Suggestions suggestions_;
   Diagnostics& out_;
+  std::unordered_set<const Statement*> reportedByEncode_;  // directive lines encode reported on
+  std::size_t droppedLines_ = 0;
+  std::size_t otherAssemblerLines_ = 0;  // dropped lines written as other assemblers write
+  SourcePlace firstOtherLine_;
+  void pointToImporter();
+  // every label of a stored name, by the first one's statement, for names two labels share
+  std::unordered_map<const Statement*, std::vector<const Statement*>> labelsByFirst_;
+  const std::vector<const Statement*>& labelsNamed(std::string_view stored) const;
 };
 
+const std::vector<const Statement*>& Checker::labelsNamed(std::string_view stored) const {
+  static const std::vector<const Statement*> kNone;
+  const SymbolTable& symbols = resolved_.symbols();
+  const Statement* first = resolved_.statement(symbols.origins(symbols.lookup(stored)).firstLabel);
+  const auto it = labelsByFirst_.find(first);
+  return it == labelsByFirst_.end() ? kNone : it->second;
+}
+
 void Checker::run() {
+  for (const Statement* s : resolved_.labels()) {
+    const Statement* first = resolved_.statement(s->sameNameBefore);
+    if (first == nullptr) continue;
+    std::vector<const Statement*>& all = labelsByFirst_[first];
+    if (all.empty()) all.push_back(first);
+    all.push_back(s);
+  }
+  for (const OperandDiagnostic& d : in_.encoded.diagnostics)
+    if (const Statement* s = resolved_.listingLine(d.place.line); s != nullptr)
+      if (s->kind == StatementKind::Directive) reportedByEncode_.insert(s);
   checkLongLines();
   for (const Statement& s : resolved_.statements()) {
     if (s.kind == StatementKind::Dropped) {
@@ -151,6 +276,16 @@ void Checker::run() {
   checkDefines();
   checkInstructions();
   checkAddresses();
+  pointToImporter();
+}
+
+// A source most of whose dropped lines are MPASM's or gpasm's habits is most
+// likely a program written for them: the importer converts it whole.
+void Checker::pointToImporter() {
+  constexpr std::size_t kFewestLines = 2;
+  if (otherAssemblerLines_ < kFewestLines || 2 * otherAssemblerLines_ <= droppedLines_) return;
+  out_.setClosingNote(firstOtherLine_, "this looks like MPASM/gpasm syntax: pic14import " +
+                                           text(in_.file) + " converts it");
 }
 
 void Checker::checkLongLines() {
@@ -164,7 +299,10 @@ void Checker::checkLongLines() {
 }
 
 void Checker::checkDropped(const Statement& s) {
-  std::string message = describeDroppedLine(s);
+  DroppedLineHint hint = describeDroppedLine(s);
+  ++droppedLines_;
+  if (hint.otherAssembler && otherAssemblerLines_++ == 0) firstOtherLine_ = placeOf(s.word(0));
+  std::string message = std::move(hint.text);
   if (in_.keepGoing) {
     out_.warning(Warning::DroppedLine, placeOf(s.word(0)), std::move(message));
   } else {
@@ -223,22 +361,34 @@ void Checker::checkCarriedDirectiveWords(const Statement& s) {
   }
 }
 
-// encode reads the word after a directive as a mnemonic; a name that is one
-// makes it encode the line as that instruction.
+// encode reads the word after a directive as a mnemonic and runs its field
+// parsers. On a #LBL or #DEF line that is harmless unless they report
+// something (#DEF NOP 05 passes, #DEF MOVLW 3 does not); a #CNF or #DAT line
+// would be written as a word of program memory.
 void Checker::checkMnemonicAsName(const Statement& s) {
   const SourceWord& name = s.tokens[1];
   if (findInstruction(name.text) == nullptr) return;
   const std::string directive = text(directiveName(s.directive));
   const SourcePlace place = s.wordCount > 1 ? placeOf(name) : placeOf(s.word(0));
+  const std::string rename = "; rename it, for example " + text(name.text) + "_";
+  const bool named = s.directive == Directive::Lbl || s.directive == Directive::Def;
+  if (named && !reportedByEncode_.contains(&s)) {
+    out_.warning(Warning::MnemonicName, place,
+                 directive + " " + text(name.text) + ": the name is the mnemonic " +
+                     text(name.text) + ", which reads like an instruction" + rename);
+    return;
+  }
   out_.error(place, directive + " " + text(name.text) +
                         ": encode reads this line of the resolved listing as the instruction " +
-                        text(name.text) + "; rename it, for example " + text(name.text) + "_");
+                        text(name.text) + rename);
 }
 
 void Checker::checkLabels() {
   for (const Statement* s : resolved_.labels()) {
     const std::string_view written = s->tokens[1].text;
-    if (written.size() > kLabelLength && s->wordCount > 1) {
+    // a cut shared by two labels is an error of its own, below
+    const bool shared = labelsNamed(s->labelName()).size() > 1;
+    if (written.size() > kLabelLength && s->wordCount > 1 && !shared) {
       const std::string_view stored = s->labelName();
       out_.warning(Warning::LongLabel, placeOf(s->tokens[1]),
                    "label " + text(written) + " is longer than the " +
@@ -257,6 +407,10 @@ void Checker::checkLabels() {
       message += " (" + text(otherWritten) + " at " + lineRef(other) + " is also " + text(stored) +
                  " once cut to " + std::to_string(kLabelLength) + " characters)";
     message += ": CALL and GOTO would take the first, instructions with two operands the last";
+    if (!namesEqual(written, otherWritten)) {
+      if (const std::string renamed = shortLabel(written); !renamed.empty())
+        message += "; rename it, for example #LBL " + renamed;
+    }
     Diagnostic& d = out_.error(placeOf(s->tokens[1]), message);
     d.notes.push_back({placeOf(other->tokens[1]), "the first " + text(stored) + " is here"});
   }
@@ -287,11 +441,12 @@ void Checker::checkOrg(const Statement& s) {
   const std::size_t stop = std::min(digits.find_first_not_of("0123456789"), digits.size());
   if (stop == digits.size() && stop > 0) return;
   const long value = parseDecimal16(w.text).value;
+  // no "N:" after a quoted word: vim's errorformat would read the word as a file name
   std::string message = "#ORG " + quoted(w.text) + " reads as " + std::to_string(value) +
-                        ": the number is decimal and ";
-  message += stop == 0 ? "this word has no digit" : "stops at " + quoted(digits.substr(stop, 1));
-  if (const auto other = readOtherNotation(w.text))
-    message += "; write #ORG " + std::to_string(*other);
+                        " (the number is decimal and ";
+  message +=
+      stop == 0 ? "this word has no digit)" : "stops at " + quoted(digits.substr(stop, 1)) + ")";
+  message += decimalAdvice("#ORG", w.text);
   const SourcePlace place = s.wordCount > 1 ? placeOf(w) : placeOf(s.word(0));
   out_.warning(Warning::NotDecimal, place, message);
 }
@@ -322,6 +477,62 @@ std::string Checker::describe(const Operand& op, Field field) const {
   return what;
 }
 
+// HIGH NAME, LOW NAME, HIGH(NAME) and LOW(NAME) of other assemblers: the
+// bytes of a label's address, written here as two hex digits.
+std::string Checker::operatorProblem(const Statement& s, const Operand& op, Field field) const {
+  std::string_view t = op.resolved;
+  std::string_view name;
+  bool high = false;
+  for (const std::string_view word : {std::string_view("HIGH"), std::string_view("LOW")}) {
+    const bool alone = namesEqual(t, word);
+    const bool call = t.size() > word.size() + 2 && namesEqual(t.substr(0, word.size()), word) &&
+                      t[word.size()] == '(' && t.back() == ')';
+    if (!alone && !call) continue;
+    high = word == "HIGH";
+    // a register or a literal is always the first operand: the name is the second word after it
+    constexpr std::size_t next = 2;
+    name = call                 ? t.substr(word.size() + 1, t.size() - word.size() - 2)
+           : next < s.wordCount ? s.word(next).text
+                                : std::string_view{};
+    t = word;
+    break;
+  }
+  if (name.empty()) return "";
+  std::string message = text(t) + " " + text(name) + " is an operator of other assemblers; this " +
+                        "format has none, and a " + text(fieldName(field)) + " is two hex digits";
+  const std::optional<LabelAddresses> labels =
+      resolved_.symbols().lookup(storedLabelName(name)).labels;
+  if (!labels) return message + ": write the " + (high ? "high" : "low") + " byte itself";
+  const long address = labels->first;
+  const long byte = high ? (address >> 8) & 0xFF : address & 0xFF;
+  return message + ": " + text(name) + " is at address " + std::to_string(address) + " (hex " +
+         twoHexDigits(static_cast<unsigned long>(address >> 8) & 0xFF) +
+         twoHexDigits(static_cast<unsigned long>(address) & 0xFF) + "), so write " +
+         text(s.word(0).text) + " " + twoHexDigits(static_cast<unsigned long>(byte));
+}
+
+// A register in bank 2 or 3 written by its whole address (10D): the operand
+// holds the address's low byte, RP1 and RP0 the bank. Where the part names
+// the register, the fix defines that name, which tells the bank checks
+// that bank 2 or 3 is meant (a plain 0D is taken to mean bank 0).
+std::string Checker::highBankAdvice(const Statement& s, Field field, unsigned long value) const {
+  const auto address = static_cast<std::uint16_t>(value);
+  if (field != Field::Register || in_.device.banks != 4 || value < 2 * kBankSize ||
+      value >= 4 * kBankSize || !hasDataAddress(in_.device, address))
+    return "";
+  const Register* named = registerAt(in_.device, address);
+  const std::string low = twoHexDigits(value & 0xFF);
+  const std::string operand = named != nullptr ? text(named->name) : low;
+  std::string advice = " is in bank " + std::to_string(value / kBankSize) + " of the " +
+                       text(in_.device.name) +
+                       ", and an operand is two hex digits: the bank comes from RP1 and RP0, so "
+                       "write " +
+                       text(s.word(0).text) + " " + operand + " with bank " +
+                       std::to_string(value / kBankSize) + " selected (" + bankSetting(value) + ")";
+  if (named != nullptr) advice += " and #DEF " + operand + " " + low + " above";
+  return advice;
+}
+
 std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field field) const {
   const std::string_view t = op.resolved;
   const std::string what = describe(op, field);
@@ -329,13 +540,15 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
   if (op.label != nullptr)
     return what + " is a label, which stands for its address in decimal; a " +
            text(fieldName(field)) + " is two hex digits";
-  if (const std::size_t comma = t.find(','); comma != std::string_view::npos) {
-    std::string fixed(t);
-    std::replace(fixed.begin(), fixed.end(), ',', ' ');
+  if (t.find(',') != std::string_view::npos) {
+    const bool lettersDefined = isDefinedName("W") || isDefinedName("F");
     return what + " has a comma in it: operands are separated by blanks; write " +
-           text(s.word(0).text) + " " + fixed;
+           withoutCommas(s, lettersDefined);
   }
+  if (const std::string other = operatorProblem(s, op, field); !other.empty()) return other;
   if (const auto value = readOtherNotation(t)) {
+    if (const std::string bank = highBankAdvice(s, field, *value); !bank.empty())
+      return what + bank;
     if (*value > 0xFF) return what + " is out of range; write two hex digits, 00 to FF";
     return what +
            " is in another assembler's notation; this format writes two hex digits "
@@ -343,6 +556,8 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
            twoHexDigits(*value);
   }
   if (const auto value = readHexDigits(t)) {
+    if (const std::string bank = highBankAdvice(s, field, *value); !bank.empty())
+      return what + bank;
     if (*value > 0xFF) return what + " is out of range; write two hex digits, 00 to FF";
     if (t.size() == 2)
       return what + " has small letters; write hex digits in capitals: " + twoHexDigits(*value);
@@ -350,9 +565,55 @@ std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field
   }
   if (op.define != nullptr) return what + ", which is not two hex digits";
   const std::string near = didYouMean(suggestions_.nearest(op.written.text, false));
+  if (const Register* known =
+          field == Field::Register ? findRegister(in_.device, op.written.text) : nullptr;
+      known != nullptr && !known->addresses.empty()) {
+    // the part's own register: define it with its address
+    const std::uint16_t address = known->addresses.front();
+    std::string message = what + " is not two hex digits and no defined name; the " +
+                          text(in_.device.name) + "'s " + text(known->name) + " is at " +
+                          hexAddress(address) + ": define it, #DEF " + text(op.written.text) + " " +
+                          twoHexDigits(address & 0xFFu);
+    if (address > 0xFF) message += ", and select its bank (" + bankSetting(address) + ")";
+    return message;
+  }
   return what + " is not two hex digits and no defined name" + near + "; write two hex digits, " +
          "such as " + example + ", or define the name: #DEF " + text(op.written.text) + " " +
          example;
+}
+
+// A name longer than a label counts, whose cut is the cut of two labels or
+// more: no operand can tell them apart, so the labels need new names.
+std::string Checker::cutLabelProblem(const Statement& s, std::string_view name) const {
+  const std::vector<const Statement*>& labels = labelsNamed(storedLabelName(name));
+  if (labels.size() < 2) return "";
+  std::string message = text(name) + " is no label: a label keeps only its first " +
+                        std::to_string(kLabelLength) + " characters, and ";
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (i > 0) message += i + 1 == labels.size() ? " and " : ", ";
+    message += text(labels[i]->tokens[1].text) + " (" + lineRef(labels[i]) + ")";
+  }
+  message += (labels.size() == 2 ? " are both " : " are all ") +
+             text(name.substr(0, kLabelLength)) + ", so no operand can tell them apart";
+  const std::string renamed = shortLabel(name);
+  if (renamed.empty())
+    return message + "; give them names that differ in their first 14 characters";
+  return message + "; rename the label " + text(name) + " to " + renamed + " and write " +
+         text(s.word(0).text) + " " + renamed;
+}
+
+// A name of at most 14 characters for a label that a cut would merge with
+// another: its start and its end, "BUTTON_PRESSE2" for BUTTON_PRESSED2;
+// empty when that name is taken too.
+std::string Checker::shortLabel(std::string_view name) const {
+  if (name.size() <= kLabelLength) return std::string(name);
+  // the end that the cut loses, at most half the name that counts
+  const std::size_t tail = std::min(name.size() - kLabelLength, kLabelLength / 2);
+  std::string renamed =
+      text(name.substr(0, kLabelLength - tail)) + text(name.substr(name.size() - tail));
+  const Symbol taken = resolved_.symbols().lookup(renamed);
+  if (taken.labels || taken.definedText) return "";
+  return renamed;
 }
 
 std::string Checker::addressProblem(const Statement& s, const Operand& op) const {
@@ -371,7 +632,18 @@ std::string Checker::addressProblem(const Statement& s, const Operand& op) const
            ", which is no address; write a label or a decimal "
            "number, " +
            range;
+  if (name.front() == '$') {
+    // $, $-1, $+2: the instruction's own address in other assemblers
+    long offset = 0;
+    const Decimal16 step = parseDecimal16(name.substr(1));
+    if (name.size() > 1) offset = step.value;
+    if (name.size() == 1 || (step.hasDigits && (name[1] == '+' || name[1] == '-')))
+      return quoted(name) + " stands for an address counted from this instruction in other " +
+             "assemblers; this format has no $: write " + text(s.word(0).text) + " " +
+             std::to_string(s.address + offset) + ", or a label";
+  }
   if (name.size() > kLabelLength) {
+    if (std::string cut = cutLabelProblem(s, name); !cut.empty()) return cut;
     const SymbolTable& symbols = resolved_.symbols();
     const Symbol cut = symbols.lookup(storedLabelName(name));
     if (const Statement* label = resolved_.statement(symbols.origins(cut).firstLabel)) {
@@ -427,16 +699,19 @@ void Checker::checkOperand(const Statement& s, Operand op, Field field,
       if (stop > 0 && stop < t.size()) {
         std::string message = "address " + quoted(t) + " reads as " +
                               std::to_string(parseDecimal16(t).value) +
-                              ": the number is decimal and stops at " + quoted(t.substr(stop, 1));
-        if (const auto value = readOtherNotation(t)) message += "; write " + std::to_string(*value);
+                              " (the number is decimal and stops at " + quoted(t.substr(stop, 1)) +
+                              ")" + decimalAdvice(mnemonic, t);
         out_.warning(Warning::NotDecimal, place, message);
       }
     }
     if (!op.carried || op.written.line == 0) return;
-    Diagnostic& d = out_.warning(Warning::CarryOver, place,
-                                 mnemonic + " has " + text(kOnThisLine[s.wordCount - 1]) +
-                                     " on this line; its " + describe(op, field) +
-                                     " is taken over from line " + std::to_string(op.written.line));
+    // "ADDWF 20,W" has its destination in the word with the comma, whose fix says it all
+    if (s.wordCount > 1 && s.word(1).text.find(',') != std::string_view::npos) return;
+    Diagnostic& d =
+        out_.warning(Warning::CarryOver, place,
+                     mnemonic + " has " + text(kOnThisLine[s.wordCount - 1]) +
+                         " on this line; its " + describe(op, field) + " is taken over from line " +
+                         std::to_string(op.written.line) + defaultDestinationAdvice(s, field));
     noteCarried(d, op);
     return;
   }
@@ -452,7 +727,8 @@ void Checker::checkOperand(const Statement& s, Operand op, Field field,
   }
   if (op.carried && op.written.line != 0)
     message += "; the line has no " + text(fieldName(field)) + " of its own and takes " +
-               quoted(op.written.text) + " from line " + std::to_string(op.written.line);
+               quoted(op.written.text) + " from line " + std::to_string(op.written.line) +
+               defaultDestinationAdvice(s, field);
   Diagnostic& d = out_.error(place, message + codeList(codes));
   if (op.carried) noteCarried(d, op);
 }
@@ -532,9 +808,12 @@ std::unordered_map<std::uint32_t, Silence> readSilences(const ResolveReport& mod
                                                         Diagnostics& diagnostics) {
   std::unordered_map<std::uint32_t, Silence> silences;
   for (const Statement& s : model.statements()) {
-    const std::string_view piece = model.lineText(s.line()).substr(s.pieceStart, kMaxPiece);
     // the remark follows the statement's own words; a dropped line has only its first
     const auto ownWords = static_cast<std::size_t>(1 + s.operandCount());
+    if (s.wordCount <= ownWords) continue;  // no word after them: no remark
+    const std::string_view line = model.lineText(s.line());
+    if (s.pieceStart >= line.size()) continue;
+    const std::string_view piece = line.substr(s.pieceStart, kMaxPiece);
     auto silence = readSilence(piece, s.pieceStart + 1, ownWords);
     if (!silence) continue;
     for (const auto& [column, word] : silence->unknown) {

@@ -19,7 +19,8 @@ struct CheckInput {
   const ResolveReport& resolved;
   const EncodeReport& encoded;
   const Device& device;
-  bool keepGoing = false;  ///< dropped lines are warnings
+  bool keepGoing = false;      ///< dropped lines are warnings
+  std::string_view file = {};  ///< the source's name, as messages give it
 };
 
 /// Adds every finding about the source to diagnostics, in any order.

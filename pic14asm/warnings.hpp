@@ -30,6 +30,17 @@ enum class Warning : std::uint8_t {
   NoConfig,
   PartName,
   UnknownWarning,
+  // what pic14sim sees while a program runs
+  Stack,
+  ErasedMemory,
+  Uninitialized,
+  MissingRegister,
+  ComputedJump,
+  Watchdog,
+  EepromSequence,
+  AnalogRead,
+  NotSimulated,
+  NoInstruction,
 };
 
 /// A warning's name, as -Wno-NAME and the remark write it, and what it is about.
@@ -56,6 +67,16 @@ inline constexpr WarningRow kWarnings[] = {
     {Warning::PartName, "part-name",
      "a #DEF of the part's register or bit name with another value"},
     {Warning::UnknownWarning, "unknown-warning", "a name after nowarn that no warning has"},
+    {Warning::Stack, "stack", "a ninth nested CALL, or a return with nothing on the stack"},
+    {Warning::ErasedMemory, "erased-memory", "running into erased program memory (3FFF)"},
+    {Warning::Uninitialized, "uninitialized", "a read of a RAM register never written"},
+    {Warning::MissingRegister, "missing-register", "a write to a register the part does not have"},
+    {Warning::ComputedJump, "computed-jump", "a write to PCL whose PCLATH does not match"},
+    {Warning::Watchdog, "watchdog", "a reset by the watchdog"},
+    {Warning::EepromSequence, "eeprom-sequence", "an EEPROM write set off without 55, AA"},
+    {Warning::AnalogRead, "analog-read", "a read of a port pin configured analog"},
+    {Warning::NotSimulated, "not-simulated", "a write to a peripheral that is not simulated"},
+    {Warning::NoInstruction, "no-instruction", "a program word that is no instruction"},
 };
 
 /// How many warnings there are.
@@ -88,7 +109,7 @@ class WarningOptions {
   /// -Werror: every warning that is not kept one by -Wno-error=NAME is an error.
   bool warningsAsErrors = false;
 
-  /// Takes one -W option: -WNAME, -Wno-NAME, -Werror=NAME, -Wno-error=NAME.
+  /// Takes one -W option: -WNAME, -Wno-NAME, -Werror=NAME, -Wno-error=NAME, -Wall.
   /// Returns the usage error for an option it cannot take, or nothing.
   std::optional<std::string> take(std::string_view option);
   /// Whether the warning is given at all.

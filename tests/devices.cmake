@@ -12,3 +12,6 @@ add_test(NAME peer.gpasm-part-names-and-config
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/peer/check_part_names_gpasm.py
           $<TARGET_FILE_DIR:pic14asm> $<TARGET_FILE:device_table>)
 set_tests_properties(peer.gpasm-part-names-and-config PROPERTIES SKIP_RETURN_CODE 77)
+
+# --defs and --config of the front end, from the facts.
+target_sources(unit_tests PRIVATE unit/part_names_test.cpp)

@@ -1,1 +1,13 @@
 # The tests of pic14sim/.
+
+# Every example's .expect file holds when the example runs in the simulator.
+file(GLOB example_expects CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.expect)
+foreach(expect IN LISTS example_expects)
+  get_filename_component(name ${expect} NAME_WE)
+  add_test(NAME pic14sim.example.${name}
+    COMMAND pic14sim ${PROJECT_SOURCE_DIR}/examples/${name}.asm --expect ${expect})
+endforeach()
+
+# The core, the peripherals and the HEX reader, as tables.
+target_sources(unit_tests PRIVATE unit/pic14sim_test.cpp)
+target_link_libraries(unit_tests PRIVATE pic14sim_lib)

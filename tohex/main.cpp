@@ -8,14 +8,6 @@
 #include "tohex.hpp"
 
 namespace {
-// The frame calls a plain function, so the format chosen on the command line
-// waits here for the run.
-pic14::TohexOptions chosenOptions;
-
-int runWithChosenOptions(pic14::ProgramIo& io) {
-  return pic14::runTohex(io, chosenOptions);
-}
-
 int usageError(std::string_view what, std::string_view value) {
   pic14::FdSink errSink(pic14::platform::kStandardError);
   pic14::TextWriter err(errSink, pic14::LineEnd::Lf);
@@ -30,6 +22,7 @@ int main(int argc, char** argv) {
   // a usage error is written before the frame sets up the streams
   pic14::platform::prepareStandardStreams();
   // -a FORMAT may stand before or after the listing; the rest goes to the frame
+  pic14::TohexOptions chosen;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) != "-a") {
@@ -45,10 +38,9 @@ int main(int argc, char** argv) {
       quoted.append(name).push_back('"');
       return usageError("unknown HEX format ", quoted);
     }
-    chosenOptions.format = *format;
+    chosen.format = *format;
   }
   rest.push_back(nullptr);
-  pic14::ProgramInfo info = pic14::kTohexProgram;
-  info.run = runWithChosenOptions;
-  return pic14::programMain(static_cast<int>(rest.size()) - 1, rest.data(), info);
+  return pic14::programMain(static_cast<int>(rest.size()) - 1, rest.data(), pic14::kTohexProgram,
+                            [&](pic14::ProgramIo& io) { return pic14::runTohex(io, chosen); });
 }

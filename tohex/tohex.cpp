@@ -22,7 +22,7 @@ constexpr std::size_t kRecordBytes = 16;
 // address: program memory from 0, configuration memory from 2000 and the
 // data EEPROM from 2100, one byte in the low half of each word, as device
 // programmers and gpasm place them.
-constexpr unsigned kEepromBase = 0x2100;
+constexpr unsigned kEepromBase = kEepromHexAddress;
 constexpr unsigned kWordAddressesInImage = kEepromBase + 0x100;
 
 struct ListedWord {

@@ -1,7 +1,8 @@
 """The device table against what gputils knows of each part: the header file
 (__MAXRAM, __BADRAM, the configuration word symbols, the core registers),
 `gpasm -p PART -s` (program size, banks, configuration words, EEPROM, common
-RAM) and the linker script's SHAREBANK lines.
+RAM, and the fields and options of its `config` directive) and the linker
+script's SHAREBANK lines.
 
 Usage: check_devices_gputils.py DEVICE_TABLE_PRINTER"""
 import os
@@ -60,6 +61,55 @@ def gpasm_properties(part):
     return properties
 
 
+def gpasm_config_db(part):
+    """{field: (word, {option: bits})} from gpasm's processor properties:
+    the names that gpasm's `config FIELD=OPTION` takes."""
+    db, word, field = {}, -1, None
+    for line in run(["gpasm", "-p", part.lower(), "-s"]).stdout.decode(errors="replace").splitlines():
+        if re.match(r"\s*Config Word\s*:", line):
+            word += 1
+        elif m := re.match(r"\s*Directive:\s*(\w+)", line):
+            field = m.group(1)
+            db[field] = (word, {})
+        elif (m := re.match(r"\s*Option:\s*(\w+)\s*=\s*0x([0-9A-Fa-f]+)", line)) and field:
+            db[field][1][m.group(1)] = int(m.group(2), 16)
+    return db
+
+
+def read_config_fields(printer):
+    """Part -> {field: (word, mask, {value: (bits, [symbols])})}, from the printer."""
+    fields = {}
+    for line in run([printer, "config"]).stdout.decode().splitlines():
+        part, field, word, mask, *values = line.split()
+        fields.setdefault(part, {})[field] = (int(word), int(mask, 16), {
+            name: (int(bits, 16), symbols.split("|"))
+            for name, bits, symbols in (v.split("=") for v in values)})
+    return fields
+
+
+def check_config_db(facts, name, ours):
+    """Every field and option of gpasm's `config` directive is the table's,
+    with the same word and bits: an option is a value's name, or the FIELD_
+    of one of its symbols."""
+    db = gpasm_config_db(name)
+    facts.equal(name, "configuration fields in gpasm", sorted(ours), sorted(db))
+    for field, (word, options) in sorted(db.items()):
+        if field not in ours:
+            continue
+        our_word, _, values = ours[field]
+        facts.equal(name, f"word of {field}", our_word, word)
+        spelled = {}
+        for value, (bits, symbols) in values.items():
+            spelled[value] = bits
+            for symbol in symbols:
+                if symbol.upper().startswith(f"_{field}_"):
+                    spelled[symbol[len(field) + 2:].upper()] = bits
+        for option, bits in sorted(options.items()):
+            facts.equal(name, f"{field}={option}", spelled.get(option.upper()), bits)
+        facts.equal(name, f"values of {field}", sorted(b for b, _ in values.values()),
+                    sorted(set(options.values())))
+
+
 def hex_range(text):
     """"0x70 - 0x7F" -> the set of its addresses."""
     first, last = (int(x, 16) for x in text.split("-"))
@@ -90,7 +140,7 @@ def sharebank(path):
     return shared
 
 
-def check_part(facts, name, row):
+def check_part(facts, name, row, fields):
     properties = gpasm_properties(name)
     header_path = os.path.join(HEADERS, f"p{name.lower()}.inc")
     if not os.path.exists(header_path) or (properties is None) != (name in NO_PROPERTIES):
@@ -117,6 +167,7 @@ def check_part(facts, name, row):
     facts.equal(name, "highest RAM address in gpasm", int(row["maxram"], 16),
                 int(properties["Max. RAM Addr."][0], 16))
     check_header(facts, name, row, equ, maxram, bad, config, banks, ours_bad, ours_shared)
+    check_config_db(facts, name, fields)
     common = properties.get("Common RAM")
     facts.same_set(name, "common RAM", ours_shared, hex_range(common[0]) if common else set())
 
@@ -147,8 +198,9 @@ def main():
     require_tools("gpasm")
     table = read_device_table(sys.argv[1])
     facts = Facts("gputils", KNOWN)
+    fields = read_config_fields(sys.argv[1])
     for name, row in table.items():
-        check_part(facts, name, row)
+        check_part(facts, name, row, fields.get(name, {}))
     return facts.finish(len(table))
 
 

@@ -1,10 +1,14 @@
 """Generated programs run in pic14sim and in gpsim on every part of the device
 table, and the whole state of both is compared at three stops: a cycle
-break, an execution break before the SLEEP at END, and after that SLEEP.
+break, an execution break before the SLEEP at END, and after that SLEEP
+(where pic14sim stops by itself, and by --until sleep).
 Every difference must be a row of sim_known.STATE_DIFFERENCES.
 
-pic14sim runs the source (CLRW as 0100); gpsim runs the HEX that pic14asm
-made of it with every CLRW word written as 0103, the one CLRW gpsim knows.
+pic14sim runs the source (CLRW as 0100) to the cycle break and past SLEEP,
+and to the execution break a copy of the HEX whose words have their
+don't-care bits set at random (CLRW 0100 to 017F, NOP 0000 to 0060, the
+literal instructions' free bits); gpsim runs the HEX that pic14asm made with
+every CLRW word written as 0103, the one CLRW gpsim knows.
 
 Usage: compare_sim_gpsim.py BIN_DIR [PROGRAMS_PER_PART [PARTS...]]"""
 import os
@@ -18,15 +22,34 @@ from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
 from sim_programs import Part, program
 
 CLRW, GPSIM_CLRW = 0x0100, 0x0103
-# which rows the fixed seed's programs must meet; a larger run meets them too
-REQUIRED = {"PCL one ahead", "16F886 110-11F", "16F690 EEPROM not loaded", "GIE after RETFIE"}
-
-
 def parts_of(table):
     for name, row in table.items():
         banks = int(row["banks"])
         implemented = set(range(banks * 128)) - address_set(row["missing"])
-        yield Part(name, banks, implemented, address_set(row["shared"]))
+        yield Part(name, banks, implemented, address_set(row["shared"]), int(row["program"]))
+
+
+# (mask, value) of an instruction, and the don't-care bits it may carry
+DONT_CARE = [
+    (0x3F80, 0x0100, 0x007F),  # CLRW
+    (0x3F9F, 0x0000, 0x0060),  # NOP
+    (0x3C00, 0x3000, 0x0300),  # MOVLW
+    (0x3C00, 0x3400, 0x0300),  # RETLW
+    (0x3E00, 0x3C00, 0x0100),  # SUBLW
+    (0x3E00, 0x3E00, 0x0100),  # ADDLW
+]
+
+
+def free_bits_image(hex_path, out_path, rng):
+    """The HEX with the don't-care bits of every word of program memory set
+    at random."""
+    def vary(word):
+        for mask, value, free in DONT_CARE:
+            if word & mask == value:
+                return word & ~free | rng.randrange(free + 1) & free
+        return word
+    words = read_hex(hex_path)
+    write_hex({a: vary(w) if a < 0x2000 else w for a, w in words.items()}, out_path)
 
 
 def gpsim_image(hex_path, out_path):
@@ -48,25 +71,31 @@ def check_program(bin_dir, part, number, comparison):
             sys.exit(f"FAIL: pic14asm -p {part.name} on seed {seed}:\n{made.stderr.decode()[:2000]}")
         image = os.path.join(work, "gpsim.hex")
         gpsim_image(os.path.join(work, "prog.hex"), image)
+        varied = os.path.join(work, "varied.hex")
+        free_bits_image(os.path.join(work, "prog.hex"), varied, random.Random(seed))
 
         # gpsim first, to learn how long the program runs before END
         (at_end, after_sleep), _ = run_gpsim(part.name, image, [Stop("e", end), Stop("step", 1)],
                                              work)
-        # a stop part-way; gpsim's "break c N" halts after the instruction that
-        # runs in cycle N, that is at the first boundary at or after N + 1
-        cycles = random.Random(seed).randint(1, max(1, at_end.cycles - 1))
-        (at_cycles,), _ = run_gpsim(part.name, image, [Stop("c", cycles - 1)], work)
-
+        # a stop part-way: pic14sim stops at the first instruction boundary at
+        # or after the cycles asked for; gpsim's "break c N" halts after the
+        # instruction that runs in cycle N, even between the two cycles of a
+        # GOTO, so it is asked for the boundary that pic14sim chose
         sim = os.path.join(bin_dir, "pic14sim")
         common = ["-p", part.name]
+        cycles = random.Random(seed).randint(2, max(2, at_end.cycles - 1))
+        ours_at_cycles, _ = run_pic14sim(sim, common + ["--cycles", str(cycles), path])
+        (at_cycles,), _ = run_gpsim(part.name, image, [Stop("c", ours_at_cycles.cycles - 1)], work)
         stops = [
-            ("cycle break", at_cycles, common + ["--cycles", str(cycles), path]),
-            ("execution break", at_end, common + ["--until", "END", path]),
+            ("cycle break", at_cycles, ours_at_cycles),
+            ("execution break", at_end, common + ["--until", f"{end:X}", varied]),
             ("after SLEEP", after_sleep, common + [path]),
+            ("--until sleep", after_sleep, common + ["--until", "sleep", path]),
         ]
         faults = 0
-        for name, theirs, args in stops:
-            ours, _ = run_pic14sim(sim, args)
+        for name, theirs, ours in stops:
+            if isinstance(ours, list):
+                ours, _ = run_pic14sim(sim, ours)
             faults += comparison.compare(part.name, part.banks, f"{part.name} seed {seed} {name}",
                                          ours, theirs)
         if faults:
@@ -79,7 +108,7 @@ def check_program(bin_dir, part, number, comparison):
 
 def main():
     bin_dir = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 2
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     only = {p.upper() for p in sys.argv[3:]}
     require_tools("gpsim")
     table = read_device_table(os.path.join(bin_dir, "device_table"))
@@ -92,7 +121,8 @@ def main():
             check_program(bin_dir, part, number, comparison)
             programs += 1
     print(f"{programs} programs")
-    return comparison.finish(REQUIRED if not only else set())
+    # every row must make a difference when every part runs
+    return comparison.finish(None if not only else set())
 
 
 if __name__ == "__main__":

@@ -58,15 +58,28 @@ PSEUDO_NONE = ["skpz", "skpnz", "skpc", "skpnc", "skpdc", "skpndc", "clrc", "set
 PSEUDO_JUMP = ["b", "bz", "bnz", "bc", "bnc", "bdc", "bndc"]
 DESTINATIONS = [",w", ",W", ",f", ",F", ",0", ",1", ""]
 
+# Registers that every part here has in bank 1.
+BANK1 = {"TRISA", "TRISB", "TRISC", "TRISD", "TRISIO", "OPTION_REG"}
+
+# Directives that change nothing in the HEX.
+DROPPED = ['\tmessg\t"generated"', '\ttitle\t"a title"', '\tsubtitle "more"', "\tpage",
+           "\tspace\t1", "\tnolist", "\tlist", "\t#undefine\tNEVER_DEFINED", "\tLIST\tn=0"]
+
+# Bodies of #define NAME(a, b) with what they compute.
+FUNCTIONS = [("((a) + (b))", lambda a, b: a + b), ("((a) * 2 + (b))", lambda a, b: a * 2 + b),
+             ("((a) & (b))", lambda a, b: a & b), ("(((a) << 1) | (b))", lambda a, b: a << 1 | b)]
+
 WORDS = ["loop", "wait", "delay", "count", "next", "done", "again", "start", "check", "send",
-         "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse"]
+         "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse",
+         "z\u00e4hler", "gr\u00f6\u00dfe"]  # Latin-1 letters, as some authors write names
 LONG_WORDS = ["measure_temperature", "update_display_buffer", "wait_for_button_release",
               "SerialTransmitByte", "calculate_checksum_value"]
 
 # Binary operators from the loosest to the tightest binding: MPASM's table,
 # C's, and gpasm's, which has | ^ & on one level and every comparison on
-# one level.  A program groups the same way under both: it has parentheses
-# wherever either table needs them, and none elsewhere but at random.
+# one level.  Most programs group the same way under both: they have
+# parentheses wherever either table needs them, and none elsewhere but at
+# random; the others are parenthesized for gpasm's table only.
 MPASM_LEVELS = [["||"], ["&&"], ["|"], ["^"], ["&"], ["==", "!="], ["<", "<=", ">", ">="],
                 ["<<", ">>"], ["+", "-"], ["*", "/", "%"]]
 GPASM_LEVELS = [["||"], ["&&"], ["|", "^", "&"], ["==", "!=", "<", "<=", ">", ">="],
@@ -114,12 +127,12 @@ class Expr:
     def __init__(self, text, value, level):
         self.text, self.value, self.level = text, value, level
 
-    def at(self, level, rng, right=False):
+    def at(self, level, rng, right=False, tables=(0, 1)):
         """The text as an operand of an operator of this level: in parentheses
-        where either table would otherwise group it differently (a right operand
-        of the same level too), and now and then where neither needs them."""
-        needs = any(mine < theirs or (right and mine == theirs)
-                    for mine, theirs in zip(self.level, level))
+        where one of the tables would otherwise group it differently (a right
+        operand of the same level too), and now and then where none needs them."""
+        needs = any(self.level[t] < level[t] or (right and self.level[t] == level[t])
+                    for t in tables)
         if needs or (self.level != ATOM_LEVEL and rng.random() < 0.08):
             return "(" + self.text + ")"
         return self.text
@@ -133,11 +146,15 @@ class Generator:
         self.part = r.choice(sorted(PARTS))
         self.facts = PARTS[self.part]
         self.radix = r.choice(["hex", "hex", "dec", "none"])
+        # most programs group the same under MPASM's table and gpasm's; some
+        # are written for gpasm's alone, whose meaning the importer follows
+        self.tables = (0, 1) if r.random() < 0.7 else (1,)
         self.constants = {}   # name -> value
         self.labels = []      # names of labels that will be defined
         self.variables = []   # cblock names with their sizes
         self.aliases = []     # #define NAME reg,bit
         self.macros = []      # (name, parameter count)
+        self.functions = []   # #define NAME(a, b) ...: (name, its value of a and b)
         self.defined = set()
         self.sections = []    # (origin, [pieces])
 
@@ -185,16 +202,22 @@ class Generator:
         r = self.rng
         if depth == 0 or r.random() < 0.3:
             return self.leaf(0, 300)
+        if self.functions and r.random() < 0.1:
+            name, compute = r.choice(self.functions)
+            a, b = self.expression(depth - 1), self.expression(depth - 1)
+            value = compute(a.value, b.value)
+            if abs(value) < 1 << 31:
+                return Expr(f"{name}({a.text}, {b.text})", value, ATOM_LEVEL)
         if r.random() < 0.15:
             op = r.choice(["-", "~", "!", "low", "high"])
             inner = self.expression(depth - 1)
             if op in ("low", "high"):
-                text = f"{op}({inner.text})" if r.random() < 0.6 else f"{op} {inner.at(ATOM_LEVEL, r)}"
+                text = f"{op}({inner.text})" if r.random() < 0.6 else f"{op} {inner.at(ATOM_LEVEL, r, tables=self.tables)}"
                 shift = 8 if op == "high" else 0
                 return Expr(text, (inner.value >> shift) & 0xFF, UNARY_LEVEL)
             value = {"-": -inner.value, "~": ~inner.value, "!": int(not inner.value)}[op]
             # gpasm reads no unary operator right after another: -~1 needs -(~1)
-            operand = inner.at(ATOM_LEVEL, r)
+            operand = inner.at(ATOM_LEVEL, r, tables=self.tables)
             return Expr(op + operand, wrap32(value), UNARY_LEVEL)
         op = r.choice(OPERATORS)
         level = PRECEDENCE[op]
@@ -208,7 +231,8 @@ class Generator:
         value = apply(op, a.value, b.value)
         if abs(value) >= 1 << 31:  # kept clear of the width of the assembler's arithmetic
             return self.leaf(0, 300)
-        return Expr(f"{a.at(level, r)} {op} {b.at(level, r, right=True)}", value, level)
+        left, right = a.at(level, r, tables=self.tables), b.at(level, r, True, self.tables)
+        return Expr(f"{left} {op} {right}", value, level)
 
     def byte_expression(self):
         """An expression whose value is 0 to 255, low() or & 0xFF where needed."""
@@ -232,6 +256,14 @@ class Generator:
                 self.defined.add(name)
                 return name
 
+    def fresh_as(self, transform):
+        """A new name, changed by transform and still new."""
+        while True:
+            name = transform(self.fresh())
+            if name not in self.defined:
+                self.defined.add(name)
+                return name
+
     def case_twin(self, name):
         """A second name that differs from one already given only in case."""
         twin = name.swapcase()
@@ -250,7 +282,10 @@ class Generator:
                 return f"{name}+{r.randint(1, size - 1)}"
             return name
         if choice < 0.8:
-            return r.choice(self.facts["registers"] + ["STATUS", "INTCON", "FSR", "INDF"])
+            name = r.choice(self.facts["registers"] + ["STATUS", "INTCON", "FSR", "INDF"])
+            if name in BANK1 and r.random() < 0.3:  # the old ways to keep the assembler quiet
+                return f"{name} ^ 0x80" if r.random() < 0.7 else f"{name} & 0x7F"
+            return name
         return self.number(r.randint(self.facts["ram"], self.facts["ram"] + 0x1F))
 
     def bit(self):
@@ -266,7 +301,8 @@ class Generator:
     def target(self):
         r = self.rng
         if r.random() < 0.15:
-            return f"$+{r.randint(1, 3)}" if r.random() < 0.6 else f"$-{r.randint(0, 2)}"
+            # each section starts with an instruction, so $-1 stays inside it
+            return f"$+{r.randint(1, 3)}" if r.random() < 0.6 else f"$-{r.randint(0, 1)}"
         return r.choice(self.labels)
 
     # ---- statements ----------------------------------------------------
@@ -353,7 +389,53 @@ class Generator:
             name = self.fresh()
             return [f"{name} set 0", f"\twhile {name} < {count}", self.instruction(),
                     f"{name} set {name} + 1", "\tendw"]
+        if kind < 0.93:
+            return [self.data_words()]
+        if kind < 0.935:
+            return [f"\tres\t{self.number(r.randint(1, 3))}"]
+        if kind < 0.945:
+            return [r.choice(DROPPED)]
+        if kind < 0.95:
+            return ["\tif 0", '\terror "not reached"', "\tendif"]
+        if kind < 0.955:
+            return [r.choice(["\tmovlw\tlow ($ + 3)", "\tmovlw\thigh $", "\tretlw\tlow $",
+                              "\tpagesel\t$"])]
+        if kind < 0.96:
+            return [self.instruction().lstrip("\t")]  # a mnemonic in column 1
+        if kind < 0.95:
+            count, name, base = r.randint(1, 4), self.fresh(), self.fresh_as(str.upper)
+            step = r.randint(1, 9)
+            # set is how most programs count; variable with =, += and ++ is rarer
+            if r.random() < 0.8:
+                first, step_line = [f"{name} set 0"], f"{name} set {name} + 1"
+            else:
+                first = [f"\tvariable {name}", f"{name} = 0"]
+                step_line = f"{name} {r.choice(['+= 1', '++', '= ' + name + ' + 1'])}"
+            return first + [f"\twhile {name} < {count}", f"{base}#v({name})\tequ\t{name} * {step}",
+                            step_line, "\tendw", f"\tmovlw\t{base}#v({r.randint(0, count - 1)})"]
         return [self.instruction()]
+
+    def data_word(self):
+        """A word for dw, data and fill that this format writes as it stands
+        and pic14asm takes without a word: a literal instruction (its don't-
+        care bits 0) or NOP."""
+        r = self.rng
+        base = r.choice([0x3000, 0x3400, 0x3800, 0x3900, 0x3A00, 0x3C00, 0x3E00, 0x0000])
+        return self.number(base | (r.randint(0, 255) if base else 0))
+
+    def data_words(self):
+        """A line of dw, data, da or fill."""
+        r = self.rng
+        kind = r.random()
+        if kind < 0.4:
+            values = [self.data_word() for _ in range(r.randint(1, 4))]
+            return f"\t{r.choice(['dw', 'data', 'DW'])}\t{', '.join(values)}"
+        if kind < 0.7:
+            # digits and blanks pack into bit instructions on implemented RAM
+            text = "".join(r.choice("0123456789 ") for _ in range(r.randint(1, 7)))
+            return f'\tda\t"{text}"'
+        value = self.data_word() if r.random() < 0.7 else "(nop)"
+        return f"\tfill\t{value}, {self.number(r.randint(1, 4))}"
 
     def string(self):
         r = self.rng
@@ -396,7 +478,14 @@ class Generator:
                 lines.append(f"\t{keyword}\t_CONFIG2, {CONFIG2[self.part]}")
             return lines
         form = r.random()
-        if form < 0.5:
+        if form < 0.15:
+            settings = [("FOSC", r.choice(["HS", "XT"])), ("WDTE", "OFF"), ("PWRTE", "ON"), ("CP", "OFF")]
+            r.shuffle(settings)
+            settings = settings[:r.randint(1, 4)]
+            spacing = r.choice(["=", " = "])
+            lines.append(f"\t{r.choice(['config', 'CONFIG'])}\t" +
+                         ", ".join(f"{name}{spacing}{value}" for name, value in settings))
+        elif form < 0.5:
             lines.append(f"\t{keyword}\t{word}")
         elif form < 0.75:
             lines.append(f"\t{keyword}\t{r.choice(['_CONFIG', '0x2007'])}, {word}")
@@ -411,8 +500,11 @@ class Generator:
             name = self.fresh(long=r.random() < 0.2)
             e = self.expression(3)
             self.constants[name] = e.value
-            keyword = r.choice(["equ", "EQU", "equ", "="])
-            pieces.append([f"{name}\t{keyword}\t{e.text}"])
+            keyword = r.choice(["equ", "EQU", "equ", "=", "constant"])
+            if keyword == "constant":
+                pieces.append([f"\tconstant\t{name} = {e.text}"])
+            else:
+                pieces.append([f"{name}\t{keyword}\t{e.text}"])
             twin = self.case_twin(name) if r.random() < 0.15 else None
             if twin:
                 value = r.randint(0, 255)
@@ -431,11 +523,21 @@ class Generator:
                 self.variables += [(n, 1) for n in names]
         lines.append("\tendc")
         pieces.append(lines)
+        if r.random() < 0.3:  # a cblock without an address goes on after the last
+            names = [self.fresh() for _ in range(r.randint(1, 3))]
+            pieces.append(["\tcblock"] + ["\t" + n for n in names] + ["\tendc"])
+            self.variables += [(n, 1) for n in names]
         for _ in range(r.randint(0, 2)):
             name, bit = r.choice(self.variables)[0], r.randint(0, 7)
-            alias = self.fresh().upper()
+            alias = self.fresh_as(str.upper)
             self.aliases.append(alias)
             pieces.append([f"#define\t{alias}\t{name},{bit}"])
+        for _ in range(r.randint(0, 2)):
+            name = self.fresh_as(str.upper)
+            body, compute = r.choice(FUNCTIONS)
+            spacing = r.choice(["", " "])
+            pieces.append([f"#define\t{name}(a,{spacing}b)\t{body}"])
+            self.functions.append((name, compute))
         pieces += self.macro_definitions()
         return pieces
 
@@ -443,7 +545,7 @@ class Generator:
         r = self.rng
         pieces = []
         for index in range(r.randint(0, 3)):
-            name = self.fresh().lower() + "_m"
+            name = self.fresh_as(lambda n: n.lower() + "_m")
             shape = r.choice(["store", "loop", "exit", "nested"] if self.macros else ["store", "loop", "exit"])
             if shape == "store":
                 body = ["\tmovlw\tvalue", "\tmovwf\treg"]
@@ -500,7 +602,7 @@ class Generator:
         for label in self.labels:
             shares[r.randrange(len(origins))].append(label)
         for origin, labels_here in zip(origins, shares):
-            pieces.append([f"\torg\t{self.number(origin)}"])
+            pieces.append([f"\torg\t{self.number(origin)}", "\tnop"])
             count = r.randint(8, 40)
             for _ in range(count):
                 pieces.append(self.piece(labels_here))
@@ -517,5 +619,10 @@ def program(seed):
     return Generator(seed).generate()
 
 
-def text(pieces):
-    return "\n".join(line for piece in pieces for line in piece) + "\n"
+def text(pieces, newline="\n"):
+    return newline.join(line for piece in pieces for line in piece) + newline
+
+
+def newline_of(seed):
+    """Every fifth program is written as on Windows, with CR LF."""
+    return "\r\n" if seed % 5 == 0 else "\n"

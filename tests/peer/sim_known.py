@@ -19,10 +19,12 @@ class Difference:
     """One known difference of gpsim's dump from the data sheet's state."""
     key: str
     reason: str
-    where: str  # "ram", "eeprom", or "absent": addresses gpsim has no register at
+    # "ram" or "eeprom": the value gpsim shows; "ram absent": addresses gpsim
+    # has no register at; "eeprom extra": EEPROM bytes gpsim has beyond the part's
+    where: str
     addresses: Callable  # (banks) -> set of addresses
     parts: Optional[frozenset] = None
-    theirs: Callable = None  # (our value, our State) -> gpsim's value; unused for "absent"
+    theirs: Callable = None  # (our value, our State) -> gpsim's value, for "ram" and "eeprom"
 
     def holds_for(self, part):
         return self.parts is None or part in self.parts
@@ -43,13 +45,83 @@ STATE_DIFFERENCES = [
         "16F886 110-11F",
         "gpsim's 16F886 lacks 110-11F, which the data sheet (368 bytes of RAM, 110-16F "
         "in bank 2) gives it",
-        "absent", lambda banks: set(range(0x110, 0x120)), parts=frozenset({"16F886"})),
+        "ram absent", lambda banks: set(range(0x110, 0x120)), parts=frozenset({"16F886"})),
+    Difference(
+        "16F874A EEPROM 256",
+        "gpsim's 16F874A has 256 bytes of data EEPROM; the data sheet gives the 873A and "
+        "874A 128",
+        "eeprom extra", lambda banks: set(range(0x80, 0x100)), parts=frozenset({"16F874A"})),
     Difference(
         "16F690 EEPROM not loaded",
         "gpsim's 16F690 does not load the data EEPROM from the image's 2100 records "
         "(not gpasm's either); every byte reads 00",
         "eeprom", lambda banks: set(range(256)), parts=frozenset({"16F690"}),
         theirs=lambda ours, state: 0x00),
+    Difference(
+        "erased EEPROM 00",
+        "gpsim's data EEPROM holds 00 where the image gives no byte; an erased byte "
+        "of the chip reads FF",
+        "eeprom", lambda banks: set(range(256)), theirs=lambda ours, state: 0x00 if ours == 0xFF else ours),
+    # power-on values: what the data sheets give, and what gpsim's models hold
+    Difference(
+        "12F6xx TMR0 FF",
+        "gpsim's 12F629, 12F675 and 12F683 power on with TMR0 FF; the data sheets leave it "
+        "unknown (xxxx xxxx), and pic14sim starts unknown bits at 0",
+        "ram", lambda banks: {0x01}, parts=frozenset({"12F629", "12F675", "12F683"}),
+        theirs=lambda ours, state: 0xFF),
+    Difference(
+        "16F84 TRISA 5",
+        "gpsim's 16F84 and 16C84 read TRISA bit 5 as 1 (3F after reset); the parts have RA4:0 "
+        "only, TRISA ---1 1111",
+        "ram", lambda banks: {0x85}, parts=frozenset({"16C84", "16F84", "16F84A"}),
+        theirs=lambda ours, state: ours | 0x20),
+    Difference(
+        "16F88 TRISA 7:6",
+        "gpsim's 16F819, 16F88 and 16F88x power on with TRISA 3F; the data sheets give "
+        "1111 1111 (RA7:6 are I/O pins with the internal oscillator)",
+        "ram", lambda banks: {0x85},
+        parts=frozenset({"16F819", "16F88", "16F882", "16F883", "16F884", "16F886", "16F887"}),
+        theirs=lambda ours, state: ours & 0x3F),
+    Difference(
+        "16F88x TRISE",
+        "gpsim's 16F88x read the TRISE bits they lack as 1 (FF after reset); the data sheets "
+        "give ---- 1--- on the 28-pin parts (RE3 only) and ---- 1111 on the 40-pin ones",
+        "ram", lambda banks: {0x89},
+        parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
+        theirs=lambda ours, state: 0xFF),
+    Difference(
+        "16F62x PCON OSCF",
+        "gpsim's 16F627A, 16F628, 16F628A and 16F648A power on with PCON OSCF 0; the data "
+        "sheets give ---- 1-0x (OSCF 1: the internal oscillator at 4 MHz)",
+        "ram", lambda banks: {0x8E},
+        parts=frozenset({"16F627A", "16F628", "16F628A", "16F648A"}),
+        theirs=lambda ours, state: ours & ~0x08),
+    Difference(
+        "PCON SBOREN",
+        "gpsim's 12F683, 16F690 and 16F88x power on with PCON SBOREN 0; the data sheets give "
+        "--01 --0x (SBOREN 1)",
+        "ram", lambda banks: {0x8E},
+        parts=frozenset({"12F683", "16F690", "16F882", "16F883", "16F884", "16F886", "16F887"}),
+        theirs=lambda ours, state: ours & ~0x10),
+    Difference(
+        "12F683 OSCCON",
+        "gpsim's 12F683 powers on with OSCCON 00; the data sheet gives -110 x000 (IRCF 110: "
+        "the internal oscillator at 4 MHz)",
+        "ram", lambda banks: {0x8F}, parts=frozenset({"12F683"}),
+        theirs=lambda ours, state: ours & ~0x60),
+    Difference(
+        "28-pin 16F88x ANSEL",
+        "gpsim's 16F882, 16F883 and 16F886 read ANSEL 7:5 (the 40-pin parts' RE2:0) as 1; "
+        "the data sheet gives ---1 1111 on the 28-pin parts",
+        "ram", lambda banks: {0x188}, parts=frozenset({"16F882", "16F883", "16F886"}),
+        theirs=lambda ours, state: ours | 0xE0),
+    Difference(
+        "16F88x ANSELH",
+        "gpsim's 16F88x read ANSELH 7:6, which no part has, as 1; the data sheet gives "
+        "--11 1111",
+        "ram", lambda banks: {0x189},
+        parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
+        theirs=lambda ours, state: ours | 0xC0),
     Difference(
         "GIE after RETFIE",
         "gpsim's RETFIE does not set GIE (INTCON bit 7); the data sheets' RETFIE "
@@ -72,18 +144,8 @@ class Comparison:
         before = len(self.failures)
         self.checked += 1
         rows = [r for r in self.rows if r.holds_for(part)]
-        absent = set()
-        for row in rows:
-            if row.where == "absent":
-                absent |= row.addresses(banks)
-        only_ours = set(ours.ram) - set(theirs.ram)
-        only_theirs = set(theirs.ram) - set(ours.ram)
-        if only_ours != absent & set(ours.ram) or only_theirs:
-            self.fail(what, f"addresses only pic14sim has: {ranges(only_ours - absent)}, "
-                            f"only gpsim has: {ranges(only_theirs)}")
-        for row in rows:
-            if row.where == "absent" and only_ours & row.addresses(banks):
-                self.used.add(row.key)
+        self.compare_presence(banks, what, "ram", ours.ram, theirs.ram, rows)
+        self.compare_presence(banks, what, "eeprom", ours.eeprom, theirs.eeprom, rows)
         self.compare_cells(part, banks, what, "ram", ours.ram, theirs.ram, ours, rows)
         self.compare_cells(part, banks, what, "eeprom", ours.eeprom, theirs.eeprom, ours, rows)
         for name in ("w", "pc", "cycles"):
@@ -91,6 +153,33 @@ class Comparison:
             if a != b:
                 self.fail(what, f"{name.upper()}: pic14sim {a:X}, gpsim {b:X}")
         return len(self.failures) - before
+
+    def compare_presence(self, banks, what, where, ours, theirs, rows):
+        """The addresses each side has must differ by the rows' only."""
+        absent = {r.key: r.addresses(banks) for r in rows if r.where == where + " absent"}
+        extra = {r.key: r.addresses(banks) for r in rows if r.where == where + " extra"}
+        only_ours, only_theirs = set(ours) - set(theirs), set(theirs) - set(ours)
+        allowed_absent = set().union(*absent.values()) if absent else set()
+        allowed_extra = set().union(*extra.values()) if extra else set()
+        if only_ours - allowed_absent or only_theirs - allowed_extra:
+            self.fail(what, f"{where} addresses only pic14sim has: "
+                            f"{ranges(only_ours - allowed_absent)}, only gpsim has: "
+                            f"{ranges(only_theirs - allowed_extra)}")
+        # each row's addresses, as far as pic14sim has them, exactly
+        for key, addresses in absent.items():
+            expected, seen = addresses & set(ours), only_ours & addresses
+            self.presence_row(what, key, "lack", expected, seen)
+        for key, addresses in extra.items():
+            self.presence_row(what, key, "have more", addresses, only_theirs & addresses)
+
+    def presence_row(self, what, key, verb, expected, seen):
+        if not expected:
+            return
+        if seen == expected:
+            self.used.add(key)
+        else:
+            self.fail(what, f"known difference \"{key}\": gpsim was to {verb} {ranges(expected)}, "
+                            f"not {ranges(seen)}")
 
     def compare_cells(self, part, banks, what, where, ours, theirs, state, rows):
         rows = [r for r in rows if r.where == where]
@@ -110,8 +199,6 @@ class Comparison:
             elif expected != ours[address]:
                 for row in covered[address]:
                     self.used.add(row.key)
-        if where == "eeprom" and set(ours) != set(theirs):
-            self.fail(what, f"EEPROM sizes: pic14sim {len(ours)}, gpsim {len(theirs)}")
 
     def fail(self, what, text):
         self.failures.append(f"{what}: {text}")

@@ -120,9 +120,10 @@ def gpsim_script(stops, setup=()):
     return "\n".join(lines) + "\n"
 
 
-def run_gpsim(part, image, stops, work, setup=()):
+def run_gpsim(part, image, stops, work, setup=(), must_stop=True):
     """gpsim's state at each stop, and its whole output; exits with a FAIL
-    message when gpsim did not reach every stop."""
+    message when gpsim did not reach every stop, or gives None for the states
+    where must_stop is false."""
     script = os.path.join(work, "gpsim.stc")
     with open(script, "w") as f:
         f.write(gpsim_script(stops, setup))
@@ -132,6 +133,8 @@ def run_gpsim(part, image, stops, work, setup=()):
     except subprocess.TimeoutExpired:
         sys.exit(f"FAIL: gpsim {part} {image}: no answer within {GPSIM_TIMEOUT} s")
     output = result.stdout.decode(errors="replace") + result.stderr.decode(errors="replace")
+    if not must_stop and output.count(f"{MARK} ") != 2 * len(stops):
+        return None, output
     return parse_gpsim(output, len(stops), f"gpsim {part} {image}"), output
 
 

@@ -9,12 +9,15 @@ PC or the cycle count with the data sheet's value. pic14sim must give the
 data sheet's value; gpsim too, unless the check carries the value gpsim is
 known to give instead, which it must then give exactly.
 
+BIN_DIR holds pic14asm, pic14sim and device_registers (the device table's
+registers, for the implemented bits of every part).
+
 Usage: sim_scenarios.py BIN_DIR [--gpsim-only]"""
 import os
 import re
 import sys
 import tempfile
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 from peer_common import read_hex, require_tools, run
 from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
@@ -31,7 +34,7 @@ class Check:
     that count; and gpsim's value where it is known to depart."""
     what: str
     value: object
-    mask: int = 0xFF
+    mask: int = None  # the bits that count; None: the whole value
     gpsim: object = None
     why: str = ""
 
@@ -45,6 +48,8 @@ class Scenario:
     checks: list
     patch: object = None  # words -> words, for what the assembler refuses to write
     gpsim_runs: int = 1  # gpsim halts at a watchdog reset: the runs to reach the stop
+    gpsim_aborts: tuple = None  # (what gpsim prints as it aborts, why): no gpsim checks
+    stim: tuple = ()  # (cycle, pin, level): input pins driven, "RB0"; cycle 0 is the start
 
     def text(self):
         return self.source.replace("{wdt_off}", f"{watchdog_off_word(self.part):04X}")
@@ -113,14 +118,15 @@ STATUS_DESTINATION = [
               "MOVWF 20", "#LBL DONE", "GOTO DONE"),
         ("label", "DONE"),
         [Check("20", 0x1F, gpsim=0x1C, why="gpsim writes STATUS whole: CLRF STATUS clears C and DC")]),
+    # STATUS 1C + 1 = 1D: IRP, RP1, RP0 written from it, TO and PD kept; Z from
+    # the result (0), C and DC left as they were (0), not written from bit 0
     Scenario(
-        "INCF STATUS, F: Z and the flags from the result, the rest written",
+        "INCF STATUS, F: Z from the result, C and DC not written: 18",
         "16F84A",
-        # STATUS 18 + 1 = 19 written; Z from the result (not zero: 0)
         lines("#CNF 2007 {wdt_off}", "BCF 03 0", "BCF 03 1", "BSF 03 2", "INCF 03 1", "MOVF 03 0",
               "MOVWF 20", "#LBL DONE", "GOTO DONE"),
         ("label", "DONE"),
-        [Check("20", 0x19)]),
+        [Check("20", 0x18, gpsim=0x19, why="gpsim writes STATUS whole: INCF STATUS sets C from bit 0")]),
 ]
 
 
@@ -137,9 +143,9 @@ def stack_program(depth):
 
 
 def log_checks(entries, gpsim):
-    return [Check(f"{0x30 + i:02X}", value, gpsim=None if gpsim is None else gpsim[i],
-                  why="" if gpsim is None or gpsim[i] == value else
-                  "gpsim's stack is no ring: it resets on the ninth CALL and returns to 0 "
+    return [Check(f"{0x30 + i:02X}", value,
+                  gpsim=None if gpsim is None or gpsim[i] == value else gpsim[i],
+                  why="gpsim's stack is no ring: it resets on the ninth CALL and returns to 0 "
                   "on a RETURN with nothing on it")
             for i, value in enumerate(entries)]
 
@@ -148,11 +154,14 @@ STACK = [
     # eight deep, then one RETURN too many: the ring gives the deepest again
     Scenario("eight nested CALLs, then a RETURN too many returns to the eighth's caller",
              "16F84A", stack_program(8), ("cycles", 400),
-             log_checks([7, 6, 5, 4, 3, 2, 1, 0, 7, 6, 5, 4], None)),
+             # gpsim returns to 0 and runs the program again, which logs the
+             # same eight entries again and never the ninth
+             log_checks([7, 6, 5, 4, 3, 2, 1, 0, 7, 6, 5, 4], [7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 0, 0])),
     # nine deep: the ninth overwrites the first
     Scenario("the ninth nested CALL overwrites the first return address",
              "16F84A", stack_program(9), ("cycles", 400),
-             log_checks([8, 7, 6, 5, 4, 3, 2, 1, 8, 7, 6, 5], None)),
+             # gpsim resets at the ninth CALL, again and again, before any entry
+             log_checks([8, 7, 6, 5, 4, 3, 2, 1, 8, 7, 6, 5], [0] * 12)),
 ]
 
 
@@ -230,14 +239,40 @@ ANALOG = [
 # With the prescaler at 1:1 (OPTION F8) the watchdog's nominal period is 18 ms,
 # 18,000 cycles at 4 MHz; the data sheet's range is 7 to 33 ms.
 
+def watchdog_reset(option, period):
+    """The program counts its starts in 20 and loops; after the watchdog's
+    reset TO is 0 and PD 1 (STATUS kept in 21), RAM is kept, and it stops."""
+    return Scenario(
+        f"the watchdog resets a program that loops, OPTION {option:02X}: TO 0, PD 1, RAM kept",
+        "16F84A",
+        lines("#CNF 2007 3FFF", "INCF 20 1", "BTFSS 03 4", "GOTO AGAIN", "BSF 03 5",
+              f"MOVLW {option:02X}", "MOVWF 01", "BCF 03 5", "#LBL LOOP", "GOTO LOOP",
+              "#LBL AGAIN", "MOVF 03 0", "MOVWF 21", "#LBL DONE", "GOTO DONE"),
+        ("label", "DONE"),
+        [Check("20", 0x02), Check("21", 0x08, mask=0x18), Check("cycles", (period, period + 100))],
+        gpsim_runs=2)
+
+
 WATCHDOG = [
-    Scenario("the watchdog resets a program that loops: TO 0, PD 1, RAM kept", "16F84A",
+    watchdog_reset(0xF8, 18_000),
+    watchdog_reset(0xF9, 36_000),  # the postscaler at 1:2
+    watchdog_reset(0xFB, 144_000),  # 1:8
+    # the watchdog's reset gives OPTION_REG, TRISB and PCLATH their reset values
+    # (FF, FF, 00) and keeps RAM; the program changed all three before
+    Scenario("a watchdog reset sets OPTION_REG and TRISB to FF and PCLATH to 00", "16F84A",
              lines("#CNF 2007 3FFF", "INCF 20 1", "BTFSS 03 4", "GOTO AGAIN", "BSF 03 5",
-                   "MOVLW F8", "MOVWF 01", "BCF 03 5", "#LBL LOOP", "GOTO LOOP", "#LBL AGAIN",
-                   "MOVF 03 0", "MOVWF 21", "#LBL DONE", "GOTO DONE"),
+                   "MOVLW F8", "MOVWF 01", "CLRF 06", "BCF 03 5", "MOVLW 07", "MOVWF 0A",
+                   "#LBL LOOP", "GOTO LOOP", "#LBL AGAIN", "BSF 03 5", "MOVF 01 0", "BCF 03 5",
+                   "MOVWF 21", "BSF 03 5", "MOVF 06 0", "BCF 03 5", "MOVWF 22", "MOVF 0A 0",
+                   "MOVWF 23", "#LBL DONE", "GOTO DONE"),
              ("label", "DONE"),
-             [Check("20", 0x02), Check("21", 0x08, mask=0x18),
-              Check("cycles", (18_000, 18_100))], gpsim_runs=2),
+             [Check("20", 0x02), Check("21", 0xFF), Check("22", 0xFF), Check("23", 0x00)],
+             gpsim_runs=2),
+    # no configuration word: the erased 3FFF keeps the watchdog on, and the
+    # postscaler's 1:128 after reset gives 128 x 18 ms
+    Scenario("a program without a configuration word is reset by the watchdog", "16F84A",
+             lines("INCF 20 1", "#LBL LOOP", "GOTO LOOP"), ("cycles", 2_400_000),
+             [Check("20", 0x02)], gpsim_runs=2),
     Scenario("the watchdog wakes the part from SLEEP: TO 0, PD 0, on after SLEEP", "16F84A",
              lines("#CNF 2007 3FFF", "BSF 03 5", "MOVLW F8", "MOVWF 01", "BCF 03 5", "CLRWDT",
                    "SLEEP", "MOVF 03 0", "MOVWF 21", "INCF 20 1", "#LBL DONE", "GOTO DONE"),
@@ -278,6 +313,32 @@ EEPROM = [
              ("label", "DONE"),
              [Check("EE 10", 0x11),
               Check("21", 0x11, gpsim=0x00, why="gpsim ignores RD after a WR set without 55, AA")]),
+    # the 16F877A: EEDATA 10C and EEADR 10D in bank 2, EECON1 18C (EEPGD 7: 0 for
+    # the data memory) and EECON2 18D in bank 3; EEIF is PIR2 bit 4
+    Scenario("an EEPROM write on the 16F877A: the byte, EEIF in PIR2, read back by RD", "16F877A",
+             lines("#CNF 2007 {wdt_off}", "#DAT 10 11", "BSF 03 6", "MOVLW 10", "MOVWF 0D",
+                   "MOVLW C3", "MOVWF 0C", "BSF 03 5", "BCF 0C 7", "BSF 0C 2", "MOVLW 55",
+                   "MOVWF 0D", "MOVLW AA", "MOVWF 0D", "BSF 0C 1", "#LBL BUSY", "BTFSC 0C 1",
+                   "GOTO BUSY", "BCF 03 5", "CLRF 0C", "BSF 03 5", "BSF 0C 0", "BCF 03 5",
+                   "MOVF 0C 0", "BCF 03 6", "MOVWF 21", "#LBL DONE", "GOTO DONE"),
+             ("label", "DONE"),
+             [Check("EE 10", 0xC3), Check("0D", 0x10, mask=0x10), Check("21", 0xC3),
+              Check("cycles", (4_000, 4_100), gpsim=(10, 60),
+                    why="gpsim finishes an EEPROM write in about 20 cycles whatever the clock")]),
+    # EEIE (INTCON 6) with GIE: the end of the write enters the interrupt
+    Scenario("the end of an EEPROM write enters the interrupt when EEIE and GIE are set",
+             "16F84A",
+             lines("#CNF 2007 {wdt_off}", "GOTO MAIN", "#ORG 4", "MOVF 0B 0", "MOVWF 22",
+                   "BSF 03 5", "MOVF 08 0", "BCF 08 4", "BCF 03 5", "MOVWF 23", "#LBL DONE",
+                   "GOTO DONE", "#LBL MAIN", "MOVLW 10", "MOVWF 09", "MOVLW C3", "MOVWF 08",
+                   "MOVLW C0", "MOVWF 0B", "BSF 03 5", "BSF 08 2", "MOVLW 55", "MOVWF 09",
+                   "MOVLW AA", "MOVWF 09", "BSF 08 1", "BCF 03 5", "#LBL LOOP", "GOTO LOOP"),
+             ("label", "DONE"),
+             # INTCON at entry: EEIE 1, GIE 0; EECON1 with EEIF 1, WREN 1, WR 0
+             [Check("22", 0x40), Check("23", 0x14, mask=0x17), Check("EE 10", 0xC3)],
+             gpsim_aborts=("Assertion `pir_set != 0' failed",
+                           "gpsim aborts on an assertion when the EEPROM write's end is to "
+                           "interrupt the 16F84")),
 ]
 
 # -- interrupts --------------------------------------------------------------
@@ -294,16 +355,18 @@ INTERRUPTS = [
              ("label", "DONE"),
              [Check("20", 0x24, gpsim=0xA4, why="gpsim does not clear GIE at interrupt entry"),
               Check("21", 0xA0), Check("22", 0x01)]),
-    # TMR0 written F0 in cycle 7 reads 00 from cycle 7 + 3 + 16 = 26 on: T0IF
-    # is set as cycle 26 begins, and an internal interrupt's latency is 3 cycles
+    # TMR0 written F0 in cycle 7 reads 00 from cycle 7 + 3 + 16 = 26 on, and
+    # T0IF 1 with it; an internal interrupt's latency, from the flag to the
+    # first instruction at 0004, is 3 cycles
     Scenario("TMR0 overflow: the interrupt's first instruction runs 3 cycles after it",
              "16F84A",
              lines("#CNF 2007 {wdt_off}", "GOTO MAIN", "#ORG 4", "#LBL ISR", "GOTO ISR",
                    "#LBL MAIN", "BSF 03 5", "MOVLW D8", "MOVWF 01", "BCF 03 5", "MOVLW F0",
                    "MOVWF 01", "MOVLW A0", "MOVWF 0B", "#LBL LOOP", "GOTO LOOP"),
              ("label", "ISR"),
-             [Check("cycles", 26 + 3, mask=-1, gpsim=27,
-                    why="gpsim overflows TMR0 a cycle early and enters 2 cycles after it"),
+             [Check("cycles", 26 + 3, gpsim=27,
+                    why="gpsim overflows TMR0 a cycle early after a write and enters 2 cycles "
+                        "after its overflow"),
               Check("0B", 0x24, gpsim=0xA4,
                                  why="gpsim does not clear GIE at interrupt entry")]),
     Scenario("RETFIE sets GIE", "16F84A",
@@ -312,8 +375,248 @@ INTERRUPTS = [
              ("label", "DONE"), [Check("20", 0x80, gpsim=0x00, why="gpsim's RETFIE does not set GIE")]),
 ]
 
+# -- every part's plainly writable registers --------------------------------
+# FF written and read back gives the bits the part implements: the data
+# sheet's register table, as the device table holds it ('-' reads 0). These
+# registers have no read-only bit and start nothing that the check would see.
+PLAIN = ["TRISA", "TRISB", "TRISC", "TRISD", "TRISIO", "PCLATH", "PIE1", "PIE2", "T1CON",
+         "T2CON", "PR2", "CCP1CON", "CCP2CON", "ANSEL", "ANSELH", "WPU", "WPUA", "WPUB", "IOC",
+         "IOCA", "IOCB", "OSCTUNE", "SPBRG", "CCPR1L"]
+
+# where a register of the list has a read-only bit on some part: what FF
+# written reads back, from the data sheet
+READ_BACK = {
+    ("16F88", "T1CON"): 0x3F,  # T1RUN, bit 6, 0: the system clock is not Timer1's oscillator
+}
+
+# (part, register) -> what gpsim reads back after FF where it departs from
+# the bits the part implements
+GPSIM_BITS = {
+    ("12F629", "T1CON"): 0xFF,
+    ("12F629", "TRISIO"): 0xFF,
+    ("12F629", "PIE1"): 0xC9,
+    ("12F629", "IOC"): 0xFF,
+    ("12F675", "T1CON"): 0xFF,
+    ("12F675", "TRISIO"): 0xFF,
+    ("12F675", "IOC"): 0xFF,
+    ("12F683", "T2CON"): 0xFF,
+    ("12F683", "TRISIO"): 0xFF,
+    ("12F683", "PIE1"): 0xCB,
+    ("12F683", "OSCTUNE"): 0xFF,
+    ("12F683", "IOC"): 0xFF,
+    ("16C84", "TRISA"): 0xFF,
+    ("16F627A", "T1CON"): 0xFF,
+    ("16F627A", "T2CON"): 0xFF,
+    ("16F627A", "PIE1"): 0xFF,
+    ("16F628", "T1CON"): 0xFF,
+    ("16F628", "T2CON"): 0xFF,
+    ("16F628", "PIE1"): 0xFF,
+    ("16F628A", "T1CON"): 0xFF,
+    ("16F628A", "T2CON"): 0xFF,
+    ("16F628A", "PIE1"): 0xFF,
+    ("16F648A", "T1CON"): 0xFF,
+    ("16F648A", "T2CON"): 0xFF,
+    ("16F648A", "PIE1"): 0xFF,
+    ("16F690", "T2CON"): 0xFF,
+    ("16F690", "TRISB"): 0xFF,
+    ("16F690", "PIE1"): 0xFF,
+    ("16F690", "PIE2"): 0xFD,
+    ("16F690", "OSCTUNE"): 0xFF,
+    ("16F690", "IOCA"): 0xFF,
+    ("16F690", "IOCB"): 0xFF,
+    ("16F819", "T1CON"): 0xFF,
+    ("16F819", "T2CON"): 0xFF,
+    ("16F819", "PIE1"): 0xFF,
+    ("16F819", "PIE2"): 0x5F,
+    ("16F819", "OSCTUNE"): 0xFF,
+    ("16F84", "TRISA"): 0xFF,
+    ("16F84A", "TRISA"): 0xFF,
+    ("16F873", "T1CON"): 0xFF,
+    ("16F873", "T2CON"): 0xFF,
+    ("16F873", "TRISA"): 0xFF,
+    ("16F873", "PIE1"): 0xFF,
+    ("16F873", "PIE2"): 0x5F,
+    ("16F873A", "T1CON"): 0xFF,
+    ("16F873A", "T2CON"): 0xFF,
+    ("16F873A", "TRISA"): 0xFF,
+    ("16F873A", "PIE1"): 0xFF,
+    ("16F873A", "PIE2"): 0x5F,
+    ("16F874", "T1CON"): 0xFF,
+    ("16F874", "T2CON"): 0xFF,
+    ("16F874", "TRISA"): 0xFF,
+    ("16F874", "PIE2"): 0x5F,
+    ("16F874A", "T1CON"): 0xFF,
+    ("16F874A", "T2CON"): 0xFF,
+    ("16F874A", "TRISA"): 0xFF,
+    ("16F874A", "PIE2"): 0x5F,
+    ("16F876", "T1CON"): 0xFF,
+    ("16F876", "T2CON"): 0xFF,
+    ("16F876", "TRISA"): 0xFF,
+    ("16F876", "PIE1"): 0xFF,
+    ("16F876", "PIE2"): 0x5F,
+    ("16F876A", "T1CON"): 0xFF,
+    ("16F876A", "T2CON"): 0xFF,
+    ("16F876A", "TRISA"): 0xFF,
+    ("16F876A", "PIE1"): 0xFF,
+    ("16F876A", "PIE2"): 0x5F,
+    ("16F877", "T1CON"): 0xFF,
+    ("16F877", "T2CON"): 0xFF,
+    ("16F877", "TRISA"): 0xFF,
+    ("16F877", "PIE2"): 0x5F,
+    ("16F877A", "T1CON"): 0xFF,
+    ("16F877A", "T2CON"): 0xFF,
+    ("16F877A", "TRISA"): 0xFF,
+    ("16F877A", "PIE2"): 0x5F,
+    ("16F88", "T1CON"): 0xFF,
+    ("16F88", "T2CON"): 0xFF,
+    ("16F88", "PIE1"): 0xFF,
+    ("16F88", "PIE2"): 0x5F,
+    ("16F88", "OSCTUNE"): 0xFF,
+    ("16F882", "T2CON"): 0xFF,
+    ("16F882", "PIE1"): 0xFF,
+    ("16F882", "OSCTUNE"): 0xFF,
+    ("16F882", "ANSEL"): 0x7F,
+    ("16F883", "T2CON"): 0xFF,
+    ("16F883", "PIE1"): 0xFF,
+    ("16F883", "OSCTUNE"): 0xFF,
+    ("16F883", "ANSEL"): 0x7F,
+    ("16F884", "T2CON"): 0xFF,
+    ("16F884", "PIE1"): 0xFF,
+    ("16F884", "OSCTUNE"): 0xFF,
+    ("16F884", "ANSEL"): 0x7F,
+    ("16F886", "T2CON"): 0xFF,
+    ("16F886", "PIE1"): 0xFF,
+    ("16F886", "OSCTUNE"): 0xFF,
+    ("16F886", "ANSEL"): 0x7F,
+    ("16F887", "T2CON"): 0xFF,
+    ("16F887", "PIE1"): 0xFF,
+    ("16F887", "OSCTUNE"): 0xFF,
+    ("16F887", "ANSEL"): 0x7F,
+}
+
+
+def bits_text(mask):
+    """"bit 7" or "bits 7,6,5"."""
+    bits = [str(b) for b in range(7, -1, -1) if mask >> b & 1]
+    return ("bit " if len(bits) == 1 else "bits ") + ",".join(bits)
+
+
+def gpsim_bits_reason(name, got, implemented):
+    """What a row of GPSIM_BITS says, from the bits that differ."""
+    said = []
+    if got & ~implemented:
+        said.append(f"reads {name} {bits_text(got & ~implemented)} as 1 where the part reads 0 "
+                    "(a bit it lacks or holds read-only)")
+    if implemented & ~got:
+        said.append(f"reads {name} {bits_text(implemented & ~got)}, which the part has, as 0")
+    return "gpsim " + " and ".join(said)
+
+
+def read_registers(printer):
+    """part -> [(name, first address, implemented mask)] from the device table."""
+    result = run([printer])
+    if result.returncode != 0:
+        sys.exit(f"FAIL: {printer} exited {result.returncode}")
+    parts = {}
+    for line in result.stdout.decode().splitlines():
+        part, name, addresses, power_on = line.split()
+        mask = sum(1 << (7 - i) for i, bit in enumerate(power_on) if bit != "-")
+        parts.setdefault(part, []).append((name, int(addresses.split(",")[0], 16), mask))
+    return parts
+
+
+def implemented_bits_scenario(part, registers):
+    """FF into each plain register, read back into 20 and up."""
+    rows = ["#CNF 2007 {wdt_off}"]
+    checks = []
+    chosen = [(n, a, READ_BACK.get((part, n), m)) for n, a, m in registers if n in PLAIN]
+    for i, (name, address, mask) in enumerate(chosen):
+        bank = address >> 7
+        rows += [f"BSF 03 {5 + b}" for b in range(2) if bank >> b & 1]
+        rows += ["MOVLW FF", f"MOVWF {address & 0x7F:02X}", f"MOVF {address & 0x7F:02X} 0",
+                 "CLRF 0A", "BCF 03 5", "BCF 03 6", f"MOVWF {0x20 + i:02X}"]
+        known = GPSIM_BITS.get((part, name))
+        checks.append(Check(f"{0x20 + i:02X}", mask, gpsim=known,
+                            why="" if known is None else gpsim_bits_reason(name, known, mask)))
+    rows += ["#LBL DONE", "GOTO DONE"]
+    names = ", ".join(n for n, _, _ in chosen)
+    return Scenario(f"FF written to {names} reads the implemented bits", part, lines(*rows),
+                    ("label", "DONE"), checks)
+
+
+# -- interrupts from pins ---------------------------------------------------
+# An edge on RB0/INT as INTEDG (OPTION 6, 1 after reset) selects sets INTF
+# (INTCON 1); a change on RB7:4 from the value last read sets RBIF (INTCON 0).
+# A pin's interrupt is asynchronous: its first instruction runs 3 to 4 cycles
+# after the edge; here the ISR keeps INTCON in 20 and stops at DONE two
+# cycles later.
+
+
+def pin_interrupt(name, enable, stim, option=None, entry=0x00, done=None, gpsim=None):
+    setup = ["BSF 03 5", f"MOVLW {option:02X}", "MOVWF 01", "BCF 03 5"] if option is not None else []
+    source = lines("#CNF 2007 {wdt_off}", "GOTO MAIN", "#ORG 4", "MOVF 0B 0", "MOVWF 20",
+                   "#LBL DONE", "GOTO DONE", "#LBL MAIN", *setup, "MOVF 06 0",
+                   f"MOVLW {enable:02X}", "MOVWF 0B", "#LBL LOOP", "INCF 21 1", "GOTO LOOP")
+    edge = stim[-1][0]
+    checks = [Check("20", entry, gpsim=gpsim and gpsim[0], why=gpsim and gpsim[1] or "")]
+    stop = ("cycles", edge + 200)
+    if done is not None:
+        stop = ("label", "DONE")
+        checks.append(Check("cycles", done, gpsim=gpsim and gpsim[2], why=gpsim and gpsim[3] or ""))
+    return Scenario(name, "16F84A", source, stop, checks, stim=tuple(stim))
+
+
+NOT_CLEARED = "gpsim does not clear GIE at interrupt entry"
+EARLY = "gpsim enters a pin's interrupt 2 cycles after the edge"
+PIN_INTERRUPTS = [
+    pin_interrupt("a rising edge on RB0 enters the interrupt with INTF (INTEDG 1)", 0x90,
+                  [(0, "RB0", 0), (100, "RB0", 1)], entry=0x12, done=(105, 106),
+                  gpsim=(0x92, NOT_CLEARED, 104, EARLY)),
+    pin_interrupt("a falling edge on RB0 enters the interrupt with INTEDG 0", 0x90,
+                  [(0, "RB0", 1), (100, "RB0", 0)], option=0xBF, entry=0x12, done=(105, 106),
+                  gpsim=(0x92, NOT_CLEARED, 104, EARLY)),
+    pin_interrupt("a rising edge on RB0 does not interrupt with INTEDG 0", 0x90,
+                  [(0, "RB0", 0), (100, "RB0", 1)], option=0xBF),
+    pin_interrupt("a change on RB5 enters the interrupt with RBIF", 0x88,
+                  [(0, "RB5", 0), (100, "RB5", 1)], entry=0x09, done=(105, 106),
+                  gpsim=(0x89, NOT_CLEARED, 104, EARLY)),
+]
+
+
+def gpsim_stimuli(stim):
+    """gpsim's commands driving the pins: one asynchronous stimulus per pin,
+    its level at cycle 0 the initial state, wired to the pin by a node."""
+    commands = []
+    for pin in sorted({p for _, p, _ in stim}):
+        events = [(c, level) for c, p, level in stim if p == pin]
+        initial = next((level for c, level in events if c == 0), 0)
+        data = ", ".join(f"{c}, {level}" for c, level in events if c > 0)
+        port = f"port{pin[1].lower()}{pin[2:]}"
+        commands += [f"stimulus asy initial_state {initial} start_cycle 0 {{ {data} }} "
+                     f"name s{pin} end", f"node n{pin}", f"attach n{pin} s{pin} {port}"]
+    return commands
+
+
+# -- pins ---------------------------------------------------------------------
+
+PINS = [
+    # RBPU (OPTION 7) 0: the weak pull-ups of PORTB's inputs read 1
+    Scenario("PORTB inputs with the pull-ups on (RBPU 0) read 1", "16F84A",
+             lines("#CNF 2007 {wdt_off}", "BSF 03 5", "MOVLW 7F", "MOVWF 01", "BCF 03 5",
+                   "MOVF 06 0", "MOVWF 20", "#LBL DONE", "GOTO DONE"),
+             ("label", "DONE"), [Check("20", 0xFF)]),
+    # T0CS 1, T0SE 0, no prescaler: TMR0 counts the rising edges on RA4/T0CKI
+    Scenario("TMR0 counts five rising edges on RA4/T0CKI", "16F84A",
+             lines("#CNF 2007 {wdt_off}", "BSF 03 5", "MOVLW E8", "MOVWF 01", "BCF 03 5",
+                   "CLRF 01", "#LBL LOOP", "MOVF 01 0", "MOVWF 20", "GOTO LOOP"),
+             ("cycles", 400), [Check("20", 0x05)],
+             stim=tuple([(0, "RA4", 0)] + [(100 + 20 * i + d, "RA4", level) for i in range(5)
+                                           for d, level in ((0, 1), (10, 0))])),
+]
+
+
 SCENARIOS = (TMR0 + STATUS_DESTINATION + STACK + PROGRAM_MEMORY + IMPLEMENTED_BITS + ANALOG
-             + WATCHDOG + EEPROM + INTERRUPTS)
+             + WATCHDOG + EEPROM + INTERRUPTS + PIN_INTERRUPTS + PINS)
 
 
 # -- running -----------------------------------------------------------------
@@ -341,6 +644,8 @@ def holds(value, expected, mask):
         return False
     if isinstance(expected, tuple):
         return expected[0] <= value <= expected[1]
+    if mask is None:
+        return value == expected
     return value & mask == expected & mask
 
 
@@ -373,22 +678,38 @@ def run_scenario(bin_dir, scenario, work, gpsim_only):
     else:
         gpsim_stop = Stop("c", where - 1, scenario.gpsim_runs)
         sim_args = ["--cycles", str(where)]
-    (theirs,), _ = run_gpsim(scenario.part, image, [gpsim_stop], work, GPSIM_SETUP)
+    states, output = run_gpsim(scenario.part, image, [gpsim_stop], work,
+                               GPSIM_SETUP + gpsim_stimuli(scenario.stim),
+                               must_stop=scenario.gpsim_aborts is None)
+    faults, met = [], []
+    if scenario.gpsim_aborts:
+        text, why = scenario.gpsim_aborts
+        if states is not None or text not in output:
+            faults.append(f"gpsim was known to abort with {text!r}; it printed:\n{output[-800:]}")
+        else:
+            met.append(f"{scenario.part}: {why}")
+    theirs = states[0] if states else None
     ours = None
     if not gpsim_only:
         program = path
         if scenario.patch:
             program = os.path.join(work, "patched.hex")
             write_hex(words, program)
+        if scenario.stim:
+            stim = os.path.join(work, "pins.stim")
+            with open(stim, "w") as f:
+                f.write("".join(f"{c} {pin} {level}\n" for c, pin, level in scenario.stim))
+            sim_args += ["--stim", stim]
         ours, _ = run_pic14sim(os.path.join(bin_dir, "pic14sim"),
                                ["-p", scenario.part, "--clock", "4MHz"] + sim_args + [program])
-    faults, met = [], []
     for check in scenario.checks:
         if ours is not None:
             got = value_of(ours, check.what)
             if not holds(got, check.value, check.mask):
                 faults.append(f"{check.what}: pic14sim {shown(got)}, the data sheet "
                               f"{shown(check.value)}")
+        if theirs is None:
+            continue
         got = value_of(theirs, check.what)
         wanted = check.value if check.gpsim is None else check.gpsim
         if gpsim_only:
@@ -408,7 +729,10 @@ def main():
     require_tools("gpsim")
     failures = 0
     known = []
-    for scenario in SCENARIOS:
+    registers = read_registers(os.path.join(bin_dir, "device_registers"))
+    scenarios = SCENARIOS + [implemented_bits_scenario(part, rows)
+                             for part, rows in sorted(registers.items())]
+    for scenario in scenarios:
         with tempfile.TemporaryDirectory() as work:
             faults, met = run_scenario(bin_dir, scenario, work, gpsim_only)
         known += met
@@ -419,9 +743,9 @@ def main():
                 print(f"    {fault}")
         else:
             print(f"ok   {scenario.part}: {scenario.name}")
-    for row in known:
+    for row in sorted(set(known)):
         print(f"known difference, {row}")
-    print(f"{len(SCENARIOS)} scenarios, {len(known)} known differences of gpsim met, "
+    print(f"{len(scenarios)} scenarios, {len(known)} known differences of gpsim met, "
           f"{failures} failed")
     return 1 if failures else 0
 

@@ -39,6 +39,18 @@ check "pic14asm beside the source" 0 $?
 [ -f "$tmp/sum.hex" ] || fail "no sum.hex beside the source"
 grep -qxF "wrote $tmp/sum.hex" "$tmp/stdout" || fail "-v did not name the HEX: $(cat "$tmp/stdout")"
 grep -q "^program memory: 10 of 1024 words used (0000-0009)" "$tmp/stdout" || fail "-v did not show the memory used"
+grep -qxF "configuration word 2007: 3FF1" "$tmp/stdout" || fail "-v did not show the configuration word: $(cat "$tmp/stdout")"
+
+# -v on a part of two configuration words with EEPROM data, and after errors
+printf '#CNF 2007 3F72\n#DAT 00 12\n#DAT 01 34\n#DAT 10 ff\nNOP\n' >"$tmp/eeprom.asm"
+"$bin/pic14asm" -v -p 16F887 -o "$tmp/out" "$tmp/eeprom.asm" >"$tmp/stdout" 2>&1
+check "-v with EEPROM data" 0 $?
+grep -qxF "configuration word 2008: 3FFF (erased: no #CNF)" "$tmp/stdout" || fail "-v: no second word: $(cat "$tmp/stdout")"
+grep -qxF "data EEPROM: 3 of 256 bytes written (00: 12 34, 10: FF)" "$tmp/stdout" || fail "-v: no EEPROM bytes: $(cat "$tmp/stdout")"
+printf 'GOTO NOWHERE\n' >"$tmp/broken.asm"
+"$bin/pic14asm" -v -o "$tmp/out" "$tmp/broken.asm" >"$tmp/stdout" 2>/dev/null
+check "-v after errors" 1 $?
+grep -q "^program memory\|^configuration" "$tmp/stdout" && fail "-v described memory that no HEX holds: $(cat "$tmp/stdout")"
 
 # -l writes the listing a person reads
 "$bin/pic14asm" -l -o "$tmp/out" "$examples/sum.asm"
@@ -70,8 +82,11 @@ check "missing source" 2 $?
 grep -qF "pic14asm: cannot read $tmp/missing.asm: " "$tmp/stderr" || fail "missing source: $(cat "$tmp/stderr")"
 "$bin/pic14asm" "$tmp" >/dev/null 2>&1
 check "a folder as source" 2 $?
-"$bin/pic14asm" -o "$tmp/no-such-dir" "$tmp/sum.asm" >/dev/null 2>&1
-check "missing output folder" 2 $?
+"$bin/pic14asm" -o "$tmp/made/deeper" "$tmp/sum.asm" >/dev/null 2>&1
+check "a missing output folder is made" 0 $?
+[ "$(files "$tmp/made/deeper")" = "sum.hex sum.lst sum.res " ] || fail "files in the made folder: $(files "$tmp/made/deeper")"
+"$bin/pic14asm" -o "$tmp/sum.asm/out" "$tmp/sum.asm" >/dev/null 2>&1
+check "an output folder under a file" 2 $?
 "$bin/pic14asm" -x "$tmp/sum.asm" >/dev/null 2>&1
 check "unknown option" 2 $?
 cp "$tmp/sum.asm" "$tmp/sum.lst"

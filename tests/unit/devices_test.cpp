@@ -169,6 +169,8 @@ TEST(Devices, HeaderNamesAreSortedOnceEachWithTheHeadersValues) {
     for (std::size_t i = 1; i < names.size(); ++i)
       EXPECT_LT(names[i - 1].name, names[i].name) << d.name << " " << names[i].name;
   }
+  const Device copy = part("16F84A");
+  EXPECT_EQ(headerNames(copy).data(), headerNames(part("16F84A")).data());
   struct Row {
     std::string_view device;
     std::string_view name;
@@ -209,6 +211,12 @@ TEST(Devices, ConfigurationSymbolsAndWordsName) {
   ASSERT_NE(wdte, nullptr);
   EXPECT_EQ(valueIn(*wdte, 0x3F72)->name, "OFF");
   EXPECT_EQ(valueIn(*wdte, 0x3FFF)->name, "ON");
+  const ConfigField* cp877 = findConfigField(d, "CP");
+  ASSERT_NE(cp877, nullptr);
+  EXPECT_EQ(findConfigValue(*cp877, "on"), findConfigValue(*cp877, "ALL"));  // _CP_ALL
+  EXPECT_EQ(findConfigValue(*cp877, "ON")->bits, 0);
+  EXPECT_EQ(findConfigValue(*cp877, "_CP_ALL"), nullptr);
+  EXPECT_EQ(findConfigValue(*cp877, "AL"), nullptr);
   // two bits of the 16F873's CP, apart in the word, and a word that is none of its values
   const ConfigField* cp = findConfigField(part("16F873"), "CP");
   ASSERT_NE(cp, nullptr);

@@ -9,9 +9,11 @@
 #include "encode.hpp"
 #include "hints.hpp"
 #include "line_reader.hpp"
+#include "name_index.hpp"
 #include "resolve.hpp"
 #include "test_files.hpp"
 #include "tohex.hpp"
+#include "warnings.hpp"
 
 namespace pic14 {
 namespace {
@@ -164,6 +166,44 @@ TEST(Hints, NearestKnownWords) {
   for (const Row& r : rows) EXPECT_EQ(nearestKnownWords(r.typed), r.nearest) << r.typed;
 }
 
+// The index answers as measuring every name does: names short and long,
+// alike and not, in either case, and words up to three edits from them.
+TEST(Hints, NameIndexAnswersAsEveryNameMeasured) {
+  std::mt19937 random(11);
+  const std::string_view letters = "ABab_1";
+  auto randomName = [&](std::size_t length) {
+    std::string name;
+    for (std::size_t i = 0; i < length; ++i) name += letters[random() % letters.size()];
+    return name;
+  };
+  for (int round = 0; round < 16; ++round) {
+    std::vector<std::string> owned;
+    for (int i = 0; i < 120; ++i) owned.push_back(randomName(1 + random() % (round % 2 ? 8 : 30)));
+    const std::vector<std::string_view> names(owned.begin(), owned.end());
+    const NameIndex index(names);
+    for (int q = 0; q < 150; ++q) {
+      std::string word = owned[random() % owned.size()];
+      for (unsigned edits = random() % 4; edits > 0; --edits) {
+        const std::size_t at = word.empty() ? 0 : random() % word.size();
+        switch (random() % 4) {
+          case 0:
+            word.insert(at, 1, letters[random() % letters.size()]);
+            break;
+          case 1:
+            if (!word.empty()) word.erase(at, 1);
+            break;
+          case 2:
+            if (!word.empty()) word[at] = letters[random() % letters.size()];
+            break;
+          default:
+            if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
+        }
+      }
+      ASSERT_EQ(index.nearest(word), nearestWords(word, names)) << word;
+    }
+  }
+}
+
 TEST(Hints, NumbersInOtherNotations) {
   struct Row {
     std::string_view word;
@@ -174,9 +214,180 @@ TEST(Hints, NumbersInOtherNotations) {
       {"H'1F'", 31},          {"D'31'", 31},        {".31", 31},
       {"B'11111'", 31},       {"0b101", 5},         {"1F", std::nullopt},
       {"LOOP", std::nullopt}, {"0x", std::nullopt}, {"H'1G'", std::nullopt},
-      {"FFh", std::nullopt},
+      {"FFh", std::nullopt},  {"'A'", 0x41},        {"a'A'", 0x41},
+      {"'AB'", std::nullopt},  // two characters are no character
   };
   for (const Row& r : rows) EXPECT_EQ(readOtherNotation(r.word), r.value) << r.word;
+}
+
+// Later options win; -Werror and -Werror=NAME outweigh -w; -Wno-NAME
+// outweighs -Werror; a name that begins with no- is turned off by -Wno-no-.
+TEST(WarningOptions, WhatEachWarningBecomes) {
+  struct Row {
+    std::vector<std::string_view> options;
+    Warning warning;
+    bool wanted;
+    bool error;
+  };
+  const Row rows[] = {
+      {{}, Warning::Page, true, false},
+      {{"-w"}, Warning::Page, false, false},
+      {{"-Wno-page"}, Warning::Page, false, false},
+      {{"-Wno-page"}, Warning::Bank, true, false},
+      {{"-Wno-page", "-Wpage"}, Warning::Page, true, false},
+      {{"-Werror"}, Warning::Bank, true, true},
+      {{"-Werror", "-Wno-error=bank"}, Warning::Bank, true, false},
+      {{"-Werror", "-Wno-bank"}, Warning::Bank, false, false},
+      {{"-w", "-Werror=bank"}, Warning::Bank, true, true},
+      {{"-w", "-Werror=bank"}, Warning::Page, false, false},
+      {{"-w", "-Werror"}, Warning::Page, true, true},
+      {{"-Wno-no-config"}, Warning::NoConfig, false, false},
+      {{"-Werror=no-config"}, Warning::NoConfig, true, true},
+      {{"-Wno-page", "-Wall"}, Warning::Page, true, false},
+      {{"-w", "-Wall"}, Warning::Page, true, false},
+  };
+  for (const Row& r : rows) {
+    WarningOptions options;
+    std::string shown;
+    for (const std::string_view option : r.options) {
+      shown += std::string(option) + " ";
+      if (option == "-w") {
+        options.noWarnings = true;
+      } else if (option == "-Werror") {
+        options.warningsAsErrors = true;
+      } else {
+        EXPECT_EQ(options.take(option), std::nullopt) << option;
+      }
+    }
+    EXPECT_EQ(options.wanted(r.warning), r.wanted) << shown << warningName(r.warning);
+    EXPECT_EQ(options.isError(r.warning), r.error) << shown << warningName(r.warning);
+  }
+  WarningOptions options;
+  EXPECT_NE(options.take("-Wno-pgae"), std::nullopt);
+  EXPECT_NE(options.take("-Wno-config"), std::nullopt);  // it would turn no-config on
+  EXPECT_NE(options.take("-Werror="), std::nullopt);
+}
+
+// Where a // nowarn remark begins and what it names: only after the
+// statement's own words, names until the first word that is none.
+TEST(WarningOptions, NowarnRemarks) {
+  struct Row {
+    std::string_view piece;
+    std::size_t ownWords;
+    bool found;
+    bool all;
+    std::vector<Warning> names;
+    std::size_t unknown;
+  };
+  const Row rows[] = {
+      {"\tCALL FAR", 2, false, false, {}, 0},
+      {"\tCALL FAR // a plain remark", 2, false, false, {}, 0},
+      {"\tCALL FAR // nowarn", 2, true, true, {}, 0},
+      {"\tCALL FAR //nowarn page", 2, true, false, {Warning::Page}, 0},
+      {"\tCALL FAR // NOWARN -Wpage, bank: set above",
+       2,
+       true,
+       false,
+       {Warning::Page, Warning::Bank},
+       0},
+      {"\tCALL FAR // nowarn because PCLATH is set", 2, true, true, {}, 0},
+      {"\tCALL FAR // nowarn pgae", 2, true, false, {}, 1},
+      // a statement short of a word takes "//" as its operand: no remark
+      {"\tMOVWF // nowarn", 2, false, false, {}, 0},
+      {"\tRETURN // nowarn", 1, true, true, {}, 0},
+  };
+  for (const Row& r : rows) {
+    const std::optional<Silence> silence = readSilence(r.piece, 1, r.ownWords);
+    ASSERT_EQ(silence.has_value(), r.found) << r.piece;
+    if (!silence) continue;
+    EXPECT_EQ(silence->all, r.all) << r.piece;
+    std::bitset<kWarningCount> names;
+    for (const Warning w : r.names) names.set(static_cast<std::size_t>(w));
+    EXPECT_EQ(silence->names, names) << r.piece;
+    EXPECT_EQ(silence->unknown.size(), r.unknown) << r.piece;
+  }
+}
+
+// Every fix proposed for what other assemblers write, followed literally,
+// assembles without a message on its lines: the message on the bad line
+// holds the advice, and the source with the fixed lines in its place is silent there.
+TEST(Fixes, FollowedLiterallyTheyAssemble) {
+  struct Row {
+    std::string_view device;
+    std::string_view bad;     // one line, the third of the source
+    std::string_view advice;  // what the message on it says to write
+    std::string_view fixed;   // the lines that follow the advice
+  };
+  const Row rows[] = {
+      {"16F84A", "\tDECFSZ 20, 1", "write DECFSZ 20 1", "\tDECFSZ 20 1"},
+      {"16F84A", "\tMOVWF PORTB,F", "write MOVWF PORTB", "\tMOVWF PORTB"},
+      {"16F84A", "\tADDWF 20,W", "write ADDWF 20 0", "\tADDWF 20 0"},
+      {"16F84A", "\tDECF 20", "write DECF 20 1", "\tDECF 20 1"},
+      {"16F84A", "\tMOVLW 'A'", "without prefix: 41", "\tMOVLW 41"},
+      {"16F84A", "\tMOVLW HIGH TABLE", "write MOVLW 01", "\tMOVLW 01"},
+      {"16F84A", "\tMOVLW LOW TABLE", "write MOVLW 2C", "\tMOVLW 2C"},
+      {"16F84A", "\tGOTO $", "write GOTO 0", "\tGOTO 0"},
+      {"16F84A", "\tGOTO 1A", "write GOTO 26", "\tGOTO 26"},
+      {"16F84A", "\tGOTO 0x1A", "write GOTO 26", "\tGOTO 26"},
+      {"16F84A", "#ORG 0x04", "write #ORG 4", "#ORG 4"},
+      {"16F84A", "\tMOVFW 20", "write MOVF 20 0", "\tMOVF 20 0"},
+      {"16F84A", "\tBZ TABLE", "write BTFSC 03 2 and, on the next line, GOTO TABLE",
+       "\tBTFSC 03 2\n\tGOTO TABLE"},
+      {"16F84A", "\tMOVWF PORTA", "#DEF PORTA 05", "#DEF PORTA 05\n\tMOVWF PORTA"},
+      {"16F877A", "\tMOVWF 10D",
+       "write MOVWF EEADR with bank 2 selected (BSF 03 6, BCF 03 5) and #DEF EEADR 0D above",
+       "#DEF EEADR 0D\n\tBSF 03 6\n\tBCF 03 5\n\tMOVWF EEADR"},
+  };
+  // PORTB is defined for the comma's fix; TABLE stands at 300 (012C)
+  const std::string head = "#CNF 2007 3F72\n#DEF PORTB 06\n";
+  const std::string tail = "\n#ORG 300\n#LBL TABLE\n\tRETLW 00\n";
+  for (const Row& r : rows) {
+    AssembleOptions options;
+    options.device = findDevice(r.device);
+    const auto bad = assemble(head + std::string(r.bad) + tail, "f.asm", options);
+    bool advised = false;
+    for (const Diagnostic& d : bad->diagnostics.all())
+      advised = advised || (d.place.line == 3 && d.text.find(r.advice) != std::string::npos);
+    EXPECT_TRUE(advised) << r.bad << " should advise: " << r.advice;
+    const auto good = assemble(head + std::string(r.fixed) + tail, "f.asm", options);
+    const auto lines = static_cast<std::uint32_t>(std::count(r.fixed.begin(), r.fixed.end(), '\n'));
+    for (const Diagnostic& d : good->diagnostics.all())
+      EXPECT_FALSE(d.place.line >= 3 && d.place.line <= 3 + lines)
+          << r.fixed << " still gets: " << d.text;
+  }
+}
+
+// NAME.txt: each message under its line, #CNF and #DAT as rows, the
+// register's name beside its operand, the configuration word by field, the
+// counts at the end.
+TEST(Listing, MessagesRowsNamesAndCounts) {
+  const std::string source =
+      "#CNF 2007 3F72\n#DAT 01 5A\n#DEF PORTB 06\n\tMOVWF PORTB\n\tGOTO 0x10\n";
+  AssembleOptions options;
+  options.listing = true;
+  options.device = findDevice("16F877A");
+  const auto assembly = assemble(source, "l.asm", options);
+  std::string listing = assembly->listing;
+  std::erase(listing, '\r');
+  const std::string_view expectedStart =
+      "pic14asm listing of l.asm for the 16F877A\n"
+      "\n"
+      "ADDR WORD   LINE  SOURCE\n"
+      "2007 3F72      1  #CNF 2007 3F72\n"
+      "2101   5A      2  #DAT 01 5A\n"
+      "               3  #DEF PORTB 06\n"
+      "0000 0086      4  \tMOVWF PORTB  [PORTB]\n"
+      "0001 2800      5  \tGOTO 0x10\n"
+      "                  warning: address \"0x10\" reads as 0 (the number is decimal and stops "
+      "at \"x\"); write GOTO 16 [-Wnot-decimal]\n"
+      "\n"
+      "configuration word 2007 3F72\n"
+      "  FOSC=HS: oscillator";
+  EXPECT_EQ(listing.substr(0, expectedStart.size()), expectedStart);
+  const std::string_view expectedEnd =
+      "program memory: 2 of 8192 words used (0000-0001)\n0 errors, 1 warning\n";
+  ASSERT_GE(listing.size(), expectedEnd.size());
+  EXPECT_EQ(listing.substr(listing.size() - expectedEnd.size()), expectedEnd);
 }
 
 }  // namespace

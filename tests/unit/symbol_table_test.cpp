@@ -115,5 +115,20 @@ TEST(SymbolTable, ListsEveryEntryInSourceOrderAsWritten) {
   EXPECT_EQ(describe(table.lookup("LOOPS")), "no text");
 }
 
+// A name is at most one piece: a longer operand finds nothing, under a hash
+// that puts every name into one tree too, and a longer name is refused.
+TEST(SymbolTable, NamesLongerThanAPieceFindNothingAndAreRefused) {
+  for (const NameHash hash : {NameHash{hashName}, NameHash{oneHash}}) {
+    SymbolTable table(hash);
+    for (int i = 0; i < 20; ++i) table.addDefine("N" + std::to_string(i), "1");
+    const std::string longest(SymbolTable::kLongestName, 'N');
+    table.addLabel(longest, 7);
+    EXPECT_EQ(describe(table.lookup(longest)), "no text, labels 7 to 7");
+    EXPECT_EQ(describe(table.lookup(std::string(400, 'N'))), "no text");
+    EXPECT_THROW(table.addLabel(longest + "N", 1), std::length_error);
+    EXPECT_THROW(table.addDefine("X", std::string(256, 'T')), std::length_error);
+  }
+}
+
 }  // namespace
 }  // namespace pic14

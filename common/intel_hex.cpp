@@ -1,0 +1,99 @@
+// Intel HEX records read one line at a time; each fault names its line.
+#include "intel_hex.hpp"
+
+#include "text.hpp"
+
+namespace pic14 {
+namespace {
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  const char folded = foldAscii(c);
+  if (folded >= 'A' && folded <= 'F') return folded - 'A' + 10;
+  return -1;
+}
+
+// The bytes of one record's hex digits after the colon; false on a bad digit
+// or an odd count.
+bool recordBytes(std::string_view digits, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  if (digits.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < digits.size(); i += 2) {
+    const int high = hexValue(digits[i]);
+    const int low = hexValue(digits[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool looksLikeIntelHex(std::string_view text) {
+  for (const char c : text) {
+    if (isBlank(c)) continue;
+    return c == ':';
+  }
+  return false;
+}
+
+// :LLAAAATT DD... CC
+HexRead readIntelHex(std::string_view text) {
+  HexRead read;
+  std::uint32_t base = 0;
+  bool ended = false;
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t lineNumber = 0;
+  const auto fail = [&](std::string message) {
+    read.error = std::move(message);
+    read.line = lineNumber;
+    read.bytes.clear();
+    return read;
+  };
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+    if (line.empty()) continue;
+    if (ended) return fail("a record after the end record");
+    if (line.front() != ':') return fail("a line that is no record (it must start with ':')");
+    if (!recordBytes(line.substr(1), bytes) || bytes.size() < 5)
+      return fail("a record that is not whole hex digit pairs");
+    if (bytes.size() != bytes[0] + 5u) return fail("a record whose length byte does not match");
+    unsigned sum = 0;
+    for (const std::uint8_t b : bytes) sum += b;
+    if ((sum & 0xFF) != 0) return fail("a checksum that does not match the record");
+    const std::uint32_t offset = static_cast<std::uint32_t>(bytes[1] << 8 | bytes[2]);
+    const std::uint8_t type = bytes[3];
+    const std::size_t count = bytes[0];
+    switch (type) {
+      case 0x00:
+        for (std::size_t i = 0; i < count; ++i)
+          read.bytes.push_back(
+              {base + ((offset + static_cast<std::uint32_t>(i)) & 0xFFFF), bytes[4 + i]});
+        break;
+      case 0x01:
+        ended = true;
+        break;
+      case 0x02:
+      case 0x04:
+        if (count != 2) return fail("an address record without two bytes");
+        base = static_cast<std::uint32_t>(bytes[4] << 8 | bytes[5]) << (type == 0x02 ? 4 : 16);
+        break;
+      case 0x03:
+      case 0x05:
+        break;
+      default:
+        return fail("a record of unknown type " + std::to_string(type));
+    }
+  }
+  if (!ended) return fail("no end record (:00000001FF)");
+  return read;
+}
+
+}  // namespace pic14

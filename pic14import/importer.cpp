@@ -1,0 +1,2648 @@
+// The two passes over an MPASM/gpasm source: the lines of the files, macros
+// and while loops, the conditionals, the statements, and the new source
+// written from what the second pass collected.
+#include "importer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+#include "expression.hpp"
+#include "instruction_set.hpp"
+#include "text.hpp"
+
+namespace pic14 {
+namespace {
+
+// Bounds that keep any input finite: a source that reaches one is refused.
+constexpr int kMaxMacroDepth = 64;
+constexpr int kMaxIncludeDepth = 32;
+constexpr long kMaxWhileIterations = 10000;
+constexpr long kMaxExpandedLines = 25000;
+constexpr std::size_t kMaxLineLength = 1 << 16;
+constexpr int kMaxDefineRounds = 32;
+constexpr std::size_t kMaxMessages = 100;
+
+// Where the part's memory regions start, in program words.
+constexpr std::int32_t kIdAddress = 0x2000;
+constexpr std::int32_t kIdCount = 4;
+constexpr std::int32_t kEepromAddress = 0x2100;
+constexpr std::int32_t kPageWords = 2048;
+
+// Registers and bits that banksel, bankisel and pagesel set.
+constexpr std::uint16_t kStatus = 0x03;
+constexpr std::uint16_t kPclath = 0x0A;
+constexpr int kRp0 = 5;
+constexpr int kRp1 = 6;
+constexpr int kIrp = 7;
+constexpr int kPclathPageBit = 3;
+constexpr std::uint16_t kBcf = 0x1000;
+constexpr std::uint16_t kBsf = 0x1400;
+constexpr std::uint16_t kBtfsc = 0x1800;
+constexpr std::uint16_t kBtfss = 0x1C00;
+constexpr std::uint16_t kCall = 0x2000;
+constexpr std::uint16_t kGoto = 0x2800;
+constexpr std::uint16_t kMovlw = 0x3000;
+constexpr std::uint16_t kMovwf = 0x0080;
+
+// What joins a macro's local name to the number of its call.
+constexpr std::string_view kLocalMark = "??";
+
+// Characters of a label name that count in this format.
+constexpr std::size_t kLabelLength = 14;
+// Longest name this format's words hold.
+constexpr std::size_t kWordLength = 79;
+// Longest remark line written; longer remarks go on several lines.
+constexpr std::size_t kRemarkWidth = 200;
+
+// Every statement the importer knows beside the instructions.
+enum class Op : std::uint8_t {
+  If,
+  Ifdef,
+  Ifndef,
+  Elif,
+  Else,
+  Endif,
+  While,
+  Endw,
+  Macro,
+  Endm,
+  Local,
+  Exitm,
+  Define,
+  Undefine,
+  Include,
+  Equ,
+  Set,
+  Variable,
+  Constant,
+  Cblock,
+  Endc,
+  Org,
+  End,
+  Radix,
+  List,
+  Processor,
+  Errorlevel,
+  Dropped,
+  Messg,
+  Error,
+  Config,
+  ConfigFields,
+  Idlocs,
+  Dt,
+  De,
+  Da,
+  Data,
+  Db,
+  Dw,
+  Fill,
+  Res,
+  Banksel,
+  Bankisel,
+  Pagesel,
+  Pageselw,
+  Relocatable,
+};
+
+struct DirectiveRow {
+  std::string_view name;
+  Op op;
+};
+
+// clang-format off
+constexpr DirectiveRow kDirectiveRows[] = {
+    {"if", Op::If}, {"#if", Op::If}, {"ifdef", Op::Ifdef}, {"#ifdef", Op::Ifdef},
+    {"ifndef", Op::Ifndef}, {"#ifndef", Op::Ifndef}, {"elif", Op::Elif}, {"#elif", Op::Elif},
+    {"else", Op::Else}, {"#else", Op::Else}, {"endif", Op::Endif}, {"#endif", Op::Endif},
+    {"while", Op::While}, {"endw", Op::Endw},
+    {"macro", Op::Macro}, {"endm", Op::Endm}, {"local", Op::Local}, {"exitm", Op::Exitm},
+    {"#define", Op::Define}, {"#undefine", Op::Undefine}, {"#undef", Op::Undefine},
+    {"include", Op::Include}, {"#include", Op::Include},
+    {"equ", Op::Equ}, {"set", Op::Set}, {"variable", Op::Variable}, {"constant", Op::Constant},
+    {"cblock", Op::Cblock}, {"endc", Op::Endc},
+    {"org", Op::Org}, {"end", Op::End}, {"radix", Op::Radix}, {"list", Op::List},
+    {"processor", Op::Processor}, {"errorlevel", Op::Errorlevel},
+    {"nolist", Op::Dropped}, {"title", Op::Dropped}, {"subtitle", Op::Dropped},
+    {"stitle", Op::Dropped}, {"subtitl", Op::Dropped}, {"page", Op::Dropped},
+    {"space", Op::Dropped}, {"eject", Op::Dropped}, {"expand", Op::Dropped},
+    {"noexpand", Op::Dropped}, {"__maxram", Op::Dropped}, {"__badram", Op::Dropped},
+    {"__maxrom", Op::Dropped}, {"__badrom", Op::Dropped}, {"messg", Op::Messg},
+    {"error", Op::Error},
+    {"__config", Op::Config}, {"__fuses", Op::Config}, {"config", Op::ConfigFields},
+    {"__idlocs", Op::Idlocs},
+    {"dt", Op::Dt}, {"de", Op::De}, {"da", Op::Da}, {"data", Op::Data}, {"db", Op::Db},
+    {"dw", Op::Dw}, {"fill", Op::Fill}, {"res", Op::Res},
+    {"banksel", Op::Banksel}, {"bankisel", Op::Bankisel}, {"pagesel", Op::Pagesel},
+    {"pageselw", Op::Pageselw},
+    {"code", Op::Relocatable}, {"code_pack", Op::Relocatable}, {"udata", Op::Relocatable},
+    {"udata_shr", Op::Relocatable}, {"udata_ovr", Op::Relocatable},
+    {"udata_acs", Op::Relocatable}, {"idata", Op::Relocatable}, {"idata_acs", Op::Relocatable},
+    {"extern", Op::Relocatable}, {"global", Op::Relocatable},
+};
+// clang-format on
+
+// Instructions of other PIC cores that a mid-range source cannot hold, and
+// the two mid-range words this format has no mnemonic for.
+struct ForeignRow {
+  std::string_view name;
+  std::string_view core;
+};
+// clang-format off
+constexpr ForeignRow kForeignInstructions[] = {
+    {"option", "the baseline core (the mid-range writes OPTION_REG)"},
+    {"tris", "the baseline core (the mid-range writes the TRIS registers)"},
+    {"movlb", "the PIC18 and enhanced mid-range cores"}, {"bra", "the PIC18 and enhanced mid-range cores"},
+    {"movff", "the PIC18 core"}, {"rcall", "the PIC18 core"}, {"lfsr", "the PIC18 core"},
+    {"addwfc", "the PIC18 and enhanced mid-range cores"}, {"subwfb", "the PIC18 and enhanced mid-range cores"},
+    {"mulwf", "the PIC18 core"}, {"mullw", "the PIC18 core"}, {"cpfseq", "the PIC18 core"},
+    {"cpfsgt", "the PIC18 core"}, {"cpfslt", "the PIC18 core"}, {"dcfsnz", "the PIC18 core"},
+    {"infsnz", "the PIC18 core"}, {"setf", "the PIC18 core"}, {"btg", "the PIC18 core"},
+    {"tstfsz", "the PIC18 core"}, {"rlcf", "the PIC18 core"}, {"rlncf", "the PIC18 core"},
+    {"rrcf", "the PIC18 core"}, {"rrncf", "the PIC18 core"}, {"tblrd", "the PIC18 core"},
+    {"tblwt", "the PIC18 core"}, {"push", "the PIC18 core"}, {"pop", "the PIC18 core"},
+    {"daw", "the PIC18 core"}, {"bov", "the PIC18 core"}, {"bnov", "the PIC18 core"},
+    {"bn", "the PIC18 core"}, {"bnn", "the PIC18 core"}, {"movlp", "the enhanced mid-range core"},
+    {"moviw", "the enhanced mid-range core"}, {"movwi", "the enhanced mid-range core"},
+    {"addfsr", "the enhanced mid-range core"}, {"brw", "the enhanced mid-range core"},
+    {"callw", "the enhanced mid-range core"}, {"lslf", "the enhanced mid-range core"},
+    {"lsrf", "the enhanced mid-range core"}, {"asrf", "the enhanced mid-range core"},
+    {"reset", "the PIC18 and enhanced mid-range cores"},
+};
+// clang-format on
+
+// The 14-bit pseudo-instructions, each as the words gpasm writes for it: an
+// opcode with the fields that come from the operands. 0 takes none, 1 the
+// first operand, 2 the second; a missing destination is 1.
+struct PseudoStep {
+  std::uint16_t word;
+  std::uint8_t registerFrom = 0;
+  std::uint8_t directionFrom = 0;
+  std::uint8_t addressFrom = 0;
+};
+struct PseudoRow {
+  std::string_view name;
+  int operands;
+  std::array<PseudoStep, 2> steps;
+  int stepCount;
+};
+// STATUS bits C 0, DC 1, Z 2, as the words BTFSC/BTFSS/BCF/BSF 03 b
+// clang-format off
+constexpr PseudoRow kPseudoInstructions[] = {
+    {"movfw",  1, {{{0x0800, 1}, {}}}, 1},
+    {"tstf",   1, {{{0x0880, 1}, {}}}, 1},
+    {"clrc",   0, {{{0x1003}, {}}}, 1},
+    {"clrdc",  0, {{{0x1083}, {}}}, 1},
+    {"clrz",   0, {{{0x1103}, {}}}, 1},
+    {"setc",   0, {{{0x1403}, {}}}, 1},
+    {"setdc",  0, {{{0x1483}, {}}}, 1},
+    {"setz",   0, {{{0x1503}, {}}}, 1},
+    {"skpc",   0, {{{0x1C03}, {}}}, 1},
+    {"skpnc",  0, {{{0x1803}, {}}}, 1},
+    {"skpdc",  0, {{{0x1C83}, {}}}, 1},
+    {"skpndc", 0, {{{0x1883}, {}}}, 1},
+    {"skpz",   0, {{{0x1D03}, {}}}, 1},
+    {"skpnz",  0, {{{0x1903}, {}}}, 1},
+    {"b",      1, {{{kGoto, 0, 0, 1}, {}}}, 1},
+    {"bc",     1, {{{0x1803}, {kGoto, 0, 0, 1}}}, 2},
+    {"bnc",    1, {{{0x1C03}, {kGoto, 0, 0, 1}}}, 2},
+    {"bdc",    1, {{{0x1883}, {kGoto, 0, 0, 1}}}, 2},
+    {"bndc",   1, {{{0x1C83}, {kGoto, 0, 0, 1}}}, 2},
+    {"bz",     1, {{{0x1903}, {kGoto, 0, 0, 1}}}, 2},
+    {"bnz",    1, {{{0x1D03}, {kGoto, 0, 0, 1}}}, 2},
+    {"negf",   2, {{{0x0980, 1}, {0x0A00, 1, 2}}}, 2},
+    {"addcf",  2, {{{0x1803}, {0x0A00, 1, 2}}}, 2},
+    {"adddcf", 2, {{{0x1883}, {0x0A00, 1, 2}}}, 2},
+    {"subcf",  2, {{{0x1803}, {0x0300, 1, 2}}}, 2},
+    {"subdcf", 2, {{{0x1883}, {0x0300, 1, 2}}}, 2},
+};
+// clang-format on
+
+template <typename Row, std::size_t N>
+const Row* findRow(const Row (&rows)[N], std::string_view word) {
+  // every row's name is short: a long word is none, without a comparison
+  if (word.empty() || word.size() > 10) return nullptr;
+  for (const Row& row : rows)
+    if (namesEqual(row.name, word)) return &row;
+  return nullptr;
+}
+
+// The directives by their names in small letters, for the lookup of every line.
+const DirectiveRow* findDirectiveRow(std::string_view word) {
+  static const std::unordered_map<std::string_view, const DirectiveRow*> byName = [] {
+    std::unordered_map<std::string_view, const DirectiveRow*> names;
+    for (const DirectiveRow& row : kDirectiveRows) names.emplace(row.name, &row);
+    return names;
+  }();
+  if (word.empty() || word.size() > 10) return nullptr;
+  char small[10];
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    small[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const auto it = byName.find(std::string_view(small, word.size()));
+  return it == byName.end() ? nullptr : it->second;
+}
+
+// Field bits of a form in the word, all of them.
+std::uint16_t fieldMask(Form form) {
+  const FormLayout& layout = layoutOf(form);
+  std::uint16_t mask = 0;
+  for (int i = 0; i < layout.count; ++i) {
+    const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
+    mask = static_cast<std::uint16_t>(mask | (((1u << f.width) - 1u) << f.lowBit));
+  }
+  return mask;
+}
+
+// The row whose word this is: the one whose opcode the word keeps outside
+// its fields.
+const Instruction* rowOfWord(std::uint16_t word) {
+  for (const Instruction& row : kInstructions)
+    if ((word & static_cast<std::uint16_t>(~fieldMask(row.form))) == row.opcode) return &row;
+  return nullptr;
+}
+
+std::string hexText(std::uint32_t value, int digits) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string text;
+  do {
+    text.insert(text.begin(), kHex[value & 0xF]);
+    value >>= 4;
+    --digits;
+  } while (digits > 0 || value != 0);
+  return text;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = foldAscii(c);
+  return out;
+}
+
+// Where a quoted run that starts at i ends (just past its closing quote, or
+// the end of the text).
+std::size_t skipQuoted(std::string_view text, std::size_t i) {
+  const char quote = text[i++];
+  while (i < text.size() && text[i] != quote) i += text[i] == '\\' ? 2 : 1;
+  return std::min(i + 1, text.size());
+}
+
+// The offset of the ';' that begins the line's comment, or the text's size.
+std::size_t commentStart(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == ';') return i;
+    if (c == '"' || c == '\'') {
+      i = skipQuoted(text, i);
+    } else {
+      ++i;
+    }
+  }
+  return text.size();
+}
+
+// Operands split at the commas that stand outside quotes and parentheses.
+struct OperandText {
+  std::string_view text;
+  std::size_t offset;  // in the statement's text
+};
+std::vector<OperandText> splitOperands(std::string_view text, std::size_t base) {
+  std::vector<OperandText> out;
+  if (trim(text).empty()) return out;
+  int depth = 0;
+  std::size_t start = 0;
+  auto push = [&](std::size_t end) {
+    std::string_view piece = text.substr(start, end - start);
+    std::size_t lead = 0;
+    while (lead < piece.size() && isBlank(piece[lead])) ++lead;
+    out.push_back({trim(piece), base + start + lead});
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      i = skipQuoted(text, i);
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == ',' && depth <= 0) {
+      push(i);
+      start = i + 1;
+    }
+    ++i;
+  }
+  push(text.size());
+  return out;
+}
+
+// Calls replace on every name outside quotes; a name it gives text for is
+// replaced by that text. Words that begin with a digit are numbers and kept.
+template <typename Replace>
+std::string replaceNames(std::string_view text, Replace replace) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      const std::size_t end = skipQuoted(text, i);
+      out.append(text.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    if ((c >= '0' && c <= '9') || (c == '.' && i + 1 < text.size() && continuesName(text[i + 1]))) {
+      std::size_t end = i + 1;
+      while (end < text.size() && continuesName(text[end])) ++end;
+      out.append(text.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    if (startsName(c)) {
+      std::size_t end = i + 1;
+      while (end < text.size() && continuesName(text[end])) ++end;
+      const std::string_view name = text.substr(i, end - i);
+      // H'..', B'..', A'c' and their kin are numbers, not names
+      if (name.size() == 1 && end < text.size() && text[end] == '\'') {
+        const std::size_t quoted = skipQuoted(text, end);
+        out.append(text.substr(i, quoted - i));
+        i = quoted;
+        continue;
+      }
+      if (const std::optional<std::string> by = replace(name, text, end)) {
+        // the replacement may take more of the text than the name: a call's arguments
+        out += *by;
+      } else {
+        out.append(name);
+      }
+      i = end;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+// A place in the files: the file's number and a 1-based line.
+struct Place {
+  int file = -1;
+  std::uint32_t line = 0;
+};
+
+// How a line came to be read: through a macro call or an include, at a place.
+struct Context {
+  enum class Kind : std::uint8_t { Include, Macro } kind;
+  std::string name;
+  Place at;
+  int parent;
+};
+
+// One line of a macro's body or a while loop's, as it stood in its file.
+struct BodyLine {
+  std::string text;
+  Place place;
+  int context;
+};
+
+struct MacroDefinition {
+  std::string name;
+  std::vector<std::string> parameters;
+  std::vector<BodyLine> body;
+  Place place;
+};
+
+struct DefineEntry {
+  bool function = false;
+  std::vector<std::string> parameters;
+  std::string body;
+};
+
+// A source of lines: a file, a macro's expansion or a while loop.
+struct Frame {
+  enum class Kind : std::uint8_t { File, Macro, While } kind = Kind::File;
+  int file = -1;
+  std::size_t next = 0;  // next line
+  int context = -1;      // how this frame's lines came to be read
+  std::shared_ptr<const MacroDefinition> macro;
+  std::vector<std::pair<std::string, std::string>> arguments;  // parameter, text; locals too
+  std::vector<BodyLine> whileBody;
+  std::string condition;
+  Place conditionPlace;
+  int conditionContext = -1;
+  long iterations = 0;
+  std::size_t conditionalDepth = 0;  // conditionals open when the frame began
+};
+
+struct Conditional {
+  bool active;  // this branch is assembled
+  bool taken;   // some branch has been assembled
+  bool parentActive;
+  bool sawElse = false;
+  BodyLine line;  // the if, for the message when its endif is missing
+};
+
+struct SourceFile {
+  std::string name;
+  std::string bytes;
+  std::vector<std::string_view> lines;
+};
+
+// A symbol of the source: a label, a constant, a variable or a name of the
+// part's header.
+struct Symbol {
+  enum class Kind : std::uint8_t { Label, Constant, Variable, Header } kind = Kind::Label;
+  std::string name;
+  std::int32_t value = 0;
+  bool changed = false;  // a variable that held more than one value
+  bool defined = true;   // false for a label used before the line that defines it
+  Place place;
+  std::size_t origin = 0;  // the line that defined it, for its #DEF
+  std::string outName;
+  bool written = false;             // gets a #LBL or #DEF line
+  std::map<std::string, int> uses;  // texts that plain uses of the name ask for
+  std::string text;                 // its #DEF text
+};
+
+Symbol makeSymbol(Symbol::Kind kind, std::string_view name) {
+  Symbol s;
+  s.kind = kind;
+  s.name = std::string(name);
+  return s;
+}
+
+// What one operand of an instruction becomes: a name or a text.
+struct OutOperand {
+  std::string text;  // the value as this format writes it for the field
+  int symbol = -1;   // the name written instead, where the operand was one
+  std::int32_t value = 0;
+  std::int32_t written = 0;  // the value before it was cut to the field
+};
+
+struct Item {
+  enum class Kind : std::uint8_t {
+    Origin,
+    Label,
+    Define,
+    Org,
+    Instruction,
+    Config,
+    Data
+  } kind = Kind::Origin;
+  std::size_t origin = 0;
+  int symbol = -1;
+  const Instruction* row = nullptr;
+  std::array<OutOperand, 2> operands;
+  std::int32_t address = 0;
+  std::uint16_t value = 0;
+  std::uint32_t serial = 0;  // for configuration and EEPROM: the latest setting wins
+};
+
+Item makeItem(Item::Kind kind, std::size_t origin = 0) {
+  Item item;
+  item.kind = kind;
+  item.origin = origin;
+  return item;
+}
+
+// One line of a file as it will be remembered in the output.
+struct OriginLine {
+  std::string text;     // the line as written
+  std::string comment;  // its ; comment without the ;
+  bool remark = false;  // the original line is written as a remark above
+  bool blank = false;
+  bool hasStatement = false;
+};
+
+// A statement split into its parts: label, operation and operand text.
+struct Statement {
+  std::string_view label;
+  std::string_view op;
+  std::string_view operands;
+  std::size_t labelAt = 0, opAt = 0, operandsAt = 0;
+};
+
+class Importer {
+ public:
+  Importer(const ImportOptions& options, const IncludeFinder& find, int pass,
+           const std::unordered_map<std::string, std::int32_t>& firstPass,
+           const std::set<std::string>& firstPassLabels)
+      : options_(options),
+        find_(find),
+        pass_(pass),
+        firstPass_(firstPass),
+        firstPassLabels_(firstPassLabels) {}
+
+  void run(std::string_view source, std::string_view name);
+  std::string write();
+  std::vector<ImportMessage> takeMessages() { return std::move(messages_); }
+  std::unordered_map<std::string, std::int32_t> finalValues() const;
+  std::set<std::string> labels() const;
+  const Device& device() const { return device_ ? *device_ : defaultDevice(); }
+  bool hadErrors() const { return errors_ > 0; }
+
+ private:
+  // reading lines
+  int addFile(std::string name, std::string bytes);
+  bool nextLine(BodyLine& line, bool& fromFile);
+  void processLine(const BodyLine& line, bool fromFile);
+  std::string substituteDefines(std::string_view text, const BodyLine& line, bool& changed);
+  std::string substituteV(std::string_view text, const BodyLine& line, bool& changed);
+  void collectMacro(const Statement& s, const BodyLine& line);
+  void collectWhile(const Statement& s, const BodyLine& line);
+  bool collectBody(std::vector<BodyLine>& body, Op open, Op close, const BodyLine& start);
+
+  // statements
+  Statement parseStatement(std::string_view code, bool& ok, const BodyLine& line);
+  bool isKnownOp(std::string_view word) const;
+  void conditional(Op op, const Statement& s, const BodyLine& line);
+  void statement(const Statement& s, const BodyLine& line);
+  void directive(Op op, const Statement& s, const BodyLine& line);
+  void instruction(const Instruction& row, const Statement& s, const BodyLine& line);
+  void pseudo(const PseudoRow& row, const Statement& s, const BodyLine& line);
+  void callMacro(const std::shared_ptr<const MacroDefinition>& macro, const Statement& s,
+                 const BodyLine& line);
+  void include(const Statement& s, const BodyLine& line);
+  void assign(std::string_view name, std::string_view value, Symbol::Kind kind,
+              const BodyLine& line, std::size_t at);
+  void defineLabel(std::string_view name, const BodyLine& line, std::size_t at);
+  void dataDirective(Op op, const Statement& s, const BodyLine& line);
+  void configDirective(const Statement& s, const BodyLine& line);
+  void configFields(const Statement& s, const BodyLine& line);
+  void cblockLine(std::string_view code, const BodyLine& line);
+  void selectDevice(const Device& device);
+  void definePartName();
+  void loadHeader(const Device& device);
+
+  // values
+  Evaluation value(std::string_view text, const BodyLine& line, std::size_t at);
+  std::optional<std::int32_t> lookup(std::string_view name) const;
+  OutOperand operand(Field field, std::string_view text, const BodyLine& line, std::size_t at,
+                     bool& plain);
+  int symbolIndex(std::string_view name) const;
+  Symbol& symbolFor(std::string_view name, Symbol::Kind kind, const BodyLine& line);
+
+  // output
+  void emitWord(std::uint16_t word, const BodyLine& line, bool remark);
+  void emitInstruction(const Instruction& row, std::array<OutOperand, 2> operands, int count,
+                       const BodyLine& line, bool remark);
+  void ensureOrg();
+  void followBank(const Instruction& row, const std::array<OutOperand, 2>& operands);
+  void placeData(std::int32_t address, std::uint32_t word, const BodyLine& line);
+  void push(Item item, bool remark);
+  void chooseNames();
+  void chooseTexts();
+
+  // messages
+  ImportPlace placeOf(Place p, std::size_t column, std::size_t length) const;
+  ImportMessage& report(ImportSeverity severity, const BodyLine& line, std::size_t column,
+                        std::size_t length, std::string text);
+  void error(const BodyLine& line, std::size_t column, std::string text) {
+    report(ImportSeverity::Error, line, column, 0, std::move(text));
+  }
+  void warning(const BodyLine& line, std::size_t column, int number, std::string text);
+  std::size_t columnOf(const BodyLine& line, std::size_t at) const;
+
+  const ImportOptions& options_;
+  const IncludeFinder& find_;
+  const int pass_;
+  const std::unordered_map<std::string, std::int32_t>& firstPass_;
+  const std::set<std::string>& firstPassLabels_;
+
+  const Device* device_ = nullptr;
+  bool deviceFromSource_ = false;
+  int radix_ = 16;
+  std::int32_t pc_ = 0;
+  std::int32_t outputPc_ = 0;
+  int rp0_ = -1;
+  bool reportedOutside_ = false;  // one message for a program that runs past the memory
+  bool orgWritten_ = false;
+  bool ended_ = false;
+
+  std::vector<SourceFile> files_;
+  std::vector<Context> contexts_;
+  std::vector<Frame> frames_;
+  std::vector<Conditional> conditionals_;
+  std::map<std::string, std::shared_ptr<const MacroDefinition>, std::less<>> macros_;
+  std::map<std::string, DefineEntry, std::less<>> defines_;
+  std::vector<Symbol> symbols_;
+  std::map<std::string, int, std::less<>> symbolIndex_;
+  std::set<const Device*> headersLoaded_;
+  bool inCblock_ = false;
+  std::int32_t cblockNext_ = 0;
+  std::set<int> disabledMessages_;
+  int messageLevel_ = 0;
+  long expandedLines_ = 0;
+  int macroDepth_ = 0;
+  int includeDepth_ = 0;
+  std::uint32_t serial_ = 0;
+  std::map<std::int32_t, std::uint32_t> latestSetting_;  // address: serial of its item
+  std::map<std::int32_t, std::uint16_t> pendingConfig_;  // configuration words so far
+
+  std::vector<OriginLine> origins_;
+  std::vector<Item> items_;
+  std::size_t currentOrigin_ = 0;
+  bool haveOrigin_ = false;
+
+  std::vector<ImportMessage> messages_;
+  std::size_t errors_ = 0;
+  std::vector<std::pair<std::string, std::string>> renamed_;
+};
+
+// ---- messages
+
+ImportPlace Importer::placeOf(Place p, std::size_t column, std::size_t length) const {
+  ImportPlace place;
+  if (p.file < 0) return place;
+  const SourceFile& f = files_[static_cast<std::size_t>(p.file)];
+  place.file = f.name;
+  place.line = p.line;
+  place.column = static_cast<std::uint32_t>(column);
+  place.length = static_cast<std::uint32_t>(length);
+  if (p.line >= 1 && p.line <= f.lines.size()) place.lineText = std::string(f.lines[p.line - 1]);
+  if (column == 0) {
+    // the line as a whole: its first word is shown
+    const std::string_view text = place.lineText;
+    std::size_t first = 0;
+    while (first < text.size() && isBlank(text[first])) ++first;
+    std::size_t last = first;
+    while (last < text.size() && !isBlank(text[last])) ++last;
+    place.column = static_cast<std::uint32_t>(first + 1);
+    place.length = static_cast<std::uint32_t>(last - first);
+  }
+  return place;
+}
+
+std::size_t Importer::columnOf(const BodyLine& line, std::size_t at) const {
+  // a column is only true on a line that reads as it stands in its file
+  if (line.place.file < 0) return 0;
+  const SourceFile& f = files_[static_cast<std::size_t>(line.place.file)];
+  if (line.place.line < 1 || line.place.line > f.lines.size()) return 0;
+  if (f.lines[line.place.line - 1] != line.text) return 0;
+  return at + 1;
+}
+
+ImportMessage& Importer::report(ImportSeverity severity, const BodyLine& line, std::size_t column,
+                                std::size_t length, std::string text) {
+  static ImportMessage dropped;
+  if (pass_ == 1 || messages_.size() >= kMaxMessages) {
+    dropped = {};
+    return dropped;
+  }
+  if (severity == ImportSeverity::Error) ++errors_;
+  ImportMessage m;
+  m.severity = severity;
+  m.place = placeOf(line.place, column, column == 0 ? 0 : length);
+  m.text = std::move(text);
+  // a macro that calls itself from one line is one note with the depth of its calls
+  for (int c = line.context; c >= 0;) {
+    const Context& context = contexts_[static_cast<std::size_t>(c)];
+    int repeats = 1;
+    int parent = context.parent;
+    while (parent >= 0) {
+      const Context& p = contexts_[static_cast<std::size_t>(parent)];
+      if (p.kind != context.kind || p.name != context.name || p.at.file != context.at.file ||
+          p.at.line != context.at.line)
+        break;
+      ++repeats;
+      parent = p.parent;
+    }
+    std::string note = context.kind == Context::Kind::Macro
+                           ? joined({"in the macro ", context.name, " called here"})
+                           : joined({"in ", context.name, " included here"});
+    if (repeats > 1) note += joined({" (", std::to_string(repeats), " calls deep)"});
+    m.notes.push_back({placeOf(context.at, 0, 0), note});
+    c = parent;
+  }
+  messages_.push_back(std::move(m));
+  return messages_.back();
+}
+
+// gpasm's warnings and messages by number: errorlevel -NNN turns one off,
+// errorlevel 1 the messages (3xx), 2 the warnings too.
+void Importer::warning(const BodyLine& line, std::size_t column, int number, std::string text) {
+  if (disabledMessages_.count(number) != 0) return;
+  if (messageLevel_ >= 1 && number >= 300) return;
+  if (messageLevel_ >= 2) return;
+  report(ImportSeverity::Warning, line, column, 0, text + " [" + std::to_string(number) + "]");
+}
+
+// ---- symbols and values
+
+int Importer::symbolIndex(std::string_view name) const {
+  const auto it = symbolIndex_.find(name);
+  return it == symbolIndex_.end() ? -1 : it->second;
+}
+
+Symbol& Importer::symbolFor(std::string_view name, Symbol::Kind kind, const BodyLine& line) {
+  const int index = symbolIndex(name);
+  if (index >= 0) return symbols_[static_cast<std::size_t>(index)];
+  Symbol s = makeSymbol(kind, name);
+  s.place = line.place;
+  s.origin = currentOrigin_;
+  symbols_.push_back(std::move(s));
+  symbolIndex_.emplace(std::string(name), static_cast<int>(symbols_.size() - 1));
+  return symbols_.back();
+}
+
+std::optional<std::int32_t> Importer::lookup(std::string_view name) const {
+  const int index = symbolIndex(name);
+  if (index >= 0) return symbols_[static_cast<std::size_t>(index)].value;
+  if (const auto it = firstPass_.find(std::string(name)); it != firstPass_.end()) return it->second;
+  return std::nullopt;
+}
+
+std::unordered_map<std::string, std::int32_t> Importer::finalValues() const {
+  std::unordered_map<std::string, std::int32_t> values;
+  for (const Symbol& s : symbols_)
+    if (s.kind == Symbol::Kind::Label || s.kind == Symbol::Kind::Constant)
+      values.emplace(s.name, s.value);
+  return values;
+}
+
+std::set<std::string> Importer::labels() const {
+  std::set<std::string> names;
+  for (const Symbol& s : symbols_)
+    if (s.kind == Symbol::Kind::Label) names.insert(s.name);
+  return names;
+}
+
+Evaluation Importer::value(std::string_view text, const BodyLine& line, std::size_t at) {
+  ExpressionContext context;
+  context.radix = radix_;
+  context.location = pc_;
+  context.unknownIsZero = pass_ == 1;
+  context.lookup = [this](std::string_view name) { return lookup(name); };
+  Evaluation e = evaluate(text, context);
+  if (!e.ok()) error(line, columnOf(line, at + e.errorAt), e.error);
+  return e;
+}
+
+// The text this format writes for a value in a field: two hex digits for a
+// register or a literal, decimal for the rest.
+std::string fieldText(Field field, std::int32_t value) {
+  switch (field) {
+    case Field::Register:
+    case Field::Literal:
+      return hexText(static_cast<std::uint32_t>(value) & 0xFF, 2);
+    default:
+      return std::to_string(value);
+  }
+}
+
+// True for a number written in the notation this format writes for the
+// field, so that only its prefix changes: hex for registers and literals
+// (0x1F, H'1F', 1Fh, bare under radix 16), decimal for the rest (.10,
+// D'10', bare under radix 10).
+bool writtenInFieldNotation(std::string_view word, Field field, int radix) {
+  if (word.empty()) return false;
+  const bool hexField = field == Field::Register || field == Field::Literal;
+  const char first = foldAscii(word[0]);
+  const bool digit = word[0] >= '0' && word[0] <= '9';
+  if (hexField) {
+    if (word.size() > 2 && word[0] == '0' && foldAscii(word[1]) == 'X') return true;
+    if (first == 'H' && word.size() > 2 && word[1] == '\'') return true;
+    if (digit && foldAscii(word.back()) == 'H') return true;
+    return digit && radix == 16;
+  }
+  if (word[0] == '.') return true;
+  if (first == 'D' && word.size() > 2 && word[1] == '\'') return true;
+  return digit && radix == 10 && parseNumber(word, 10).has_value();
+}
+
+// One operand: its value checked for the field as gpasm checks it, and the
+// name kept where the operand was one name.
+OutOperand Importer::operand(Field field, std::string_view text, const BodyLine& line,
+                             std::size_t at, bool& plain) {
+  OutOperand out;
+  std::string_view written = trim(text);
+  const std::size_t column = columnOf(line, at);
+  // gpasm reads w and f as the destinations in either case
+  if (field == Field::Direction && symbolIndex(written) < 0 &&
+      (written == "w" || written == "W" || written == "f" || written == "F")) {
+    const bool toFile = written == "f" || written == "F";
+    out.text = toFile ? "1" : "0";
+    const int header = symbolIndex(toFile ? "F" : "W");
+    if (header >= 0) {
+      out.symbol = header;
+      symbols_[static_cast<std::size_t>(header)].uses[out.text]++;
+    } else if (written != out.text) {
+      plain = false;
+    }
+    return out;
+  }
+  const Evaluation e = value(written, line, at);
+  std::int32_t v = e.value;
+  switch (field) {
+    case Field::Register:
+      if (device_ != nullptr && (v < 0 || v > device_->maxRam))
+        warning(line, column, 219,
+                "invalid RAM location " + hexText(static_cast<std::uint32_t>(v), 2) +
+                    ", above the " + std::string(device().name) + "'s highest address " +
+                    hexText(device().maxRam, 2));
+      else if (device_ != nullptr && !hasDataAddress(*device_, static_cast<std::uint16_t>(v)))
+        warning(line, column, 219,
+                "invalid RAM location " + hexText(static_cast<std::uint32_t>(v), 2) +
+                    ", which the " + std::string(device().name) + " does not have");
+      else if ((v & ~0x7F) != 0)
+        warning(line, column, 302,
+                "register " + hexText(static_cast<std::uint32_t>(v), 2) +
+                    " is not in bank 0; make sure the bank bits are right");
+      v &= 0xFF;
+      break;
+    case Field::Literal:
+      if (v < -255 || v > 255)
+        warning(line, column, 202,
+                "argument out of range, least significant bits used: " + std::to_string(v) +
+                    " becomes " + std::to_string(v & 0xFF));
+      v &= 0xFF;
+      break;
+    case Field::BitNumber:
+      if (v < 0 || v > 7)
+        warning(line, column, 202,
+                "argument out of range, least significant bits used: bit " + std::to_string(v) +
+                    " becomes " + std::to_string(v & 7));
+      v &= 7;
+      break;
+    case Field::Direction:
+      if (v < 0 || v > 1)
+        warning(line, column, 202,
+                "argument out of range, least significant bits used: destination " +
+                    std::to_string(v) + " becomes " + std::to_string(v & 1));
+      v &= 1;
+      break;
+    case Field::Address:
+      if (v < 0 || v >= device().programWords) v &= 0x7FF;
+      if (v >= device().programWords)
+        error(line, column,
+              "address " + std::to_string(v) + " lies outside the " + std::string(device().name) +
+                  "'s program memory, which this format cannot write");
+      break;
+    case Field::None:
+      break;
+  }
+  out.text = fieldText(field, v);
+  out.value = v;
+  out.written = e.value;
+  int index = isName(written) ? symbolIndex(written) : -1;
+  if (index < 0 && isName(written) && firstPassLabels_.count(std::string(written)) != 0) {
+    // a label further down: its name is known from the first pass
+    Symbol& ahead = symbolFor(written, Symbol::Kind::Label, line);
+    ahead.value = e.value;
+    ahead.defined = false;
+    index = symbolIndex(written);
+  }
+  // a register of bank 2 or 3 keeps its name: the word holds the low seven bits only
+  const bool inRange =
+      v == e.value || (field == Field::Register && e.value >= 0 && e.value <= device().maxRam &&
+                       hasDataAddress(device(), static_cast<std::uint16_t>(e.value)));
+  if (index >= 0 && inRange) {
+    Symbol& s = symbols_[static_cast<std::size_t>(index)];
+    const bool label = s.kind == Symbol::Kind::Label;
+    // a label stays a name only where this format reads a label's address
+    if ((label && field == Field::Address) || (!label && !s.changed)) {
+      out.symbol = index;
+      s.uses[out.text]++;
+      return out;
+    }
+  }
+  if (written != out.text && !(v == e.value && writtenInFieldNotation(written, field, radix_)))
+    plain = false;
+  return out;
+}
+
+// ---- output items
+
+void Importer::push(Item item, bool remark) {
+  if (pass_ == 1) return;
+  item.origin = currentOrigin_;
+  if (remark && haveOrigin_) origins_[currentOrigin_].remark = true;
+  if (item.kind != Item::Kind::Origin && haveOrigin_) origins_[currentOrigin_].hasStatement = true;
+  items_.push_back(std::move(item));
+}
+
+// RP0 as straight-line code leaves it: known after BSF or BCF STATUS RP0,
+// unknown after a label, an #ORG, a jump, a call, a return or a skip.
+void Importer::followBank(const Instruction& row, const std::array<OutOperand, 2>& operands) {
+  const int known = rp0_;
+  rp0_ = -1;
+  if ((row.opcode == kBsf || row.opcode == kBcf) && operands[0].value == kStatus) {
+    rp0_ = operands[1].value != kRp0 ? known : row.opcode == kBsf ? 1 : 0;
+    return;
+  }
+  const bool changesFlow = row.form == Form::Address || row.form == Form::NoOperand ||
+                           row.opcode == kBtfsc || row.opcode == kBtfss ||
+                           rowOfWord(0x0B00) == &row || rowOfWord(0x0F00) == &row ||
+                           row.form == Form::Literal;
+  const bool writesStatus = layoutOf(row.form).count > 0 &&
+                            fieldOfOperand(row.form, 1) == Field::Register &&
+                            (operands[0].value & 0x7F) == kStatus;
+  if (changesFlow || writesStatus) {
+    // MOVLW and its kin leave the bank alone
+    if (row.form == Form::Literal && row.opcode != (kMovlw | 0x0400)) rp0_ = known;
+    return;
+  }
+  rp0_ = known;
+}
+
+void Importer::ensureOrg() {
+  if (orgWritten_ && outputPc_ == pc_) return;
+  rp0_ = -1;
+  Item item = makeItem(Item::Kind::Org);
+  item.address = pc_;
+  push(item, false);
+  orgWritten_ = true;
+  outputPc_ = pc_;
+}
+
+void Importer::emitInstruction(const Instruction& row, std::array<OutOperand, 2> operands,
+                               int count, const BodyLine& line, bool remark) {
+  if (pc_ < 0 || pc_ >= device().programWords) {
+    if (!reportedOutside_)
+      error(line, 0,
+            "address " + std::to_string(pc_) + " lies outside the " + std::string(device().name) +
+                "'s program memory of " + std::to_string(device().programWords) + " words");
+    reportedOutside_ = true;
+    ++pc_;
+    return;
+  }
+  ensureOrg();
+  followBank(row, operands);
+  Item item = makeItem(Item::Kind::Instruction);
+  item.row = &row;
+  for (int i = 0; i < count; ++i)
+    item.operands[static_cast<std::size_t>(i)] = operands[static_cast<std::size_t>(i)];
+  item.address = pc_;
+  push(std::move(item), remark);
+  ++pc_;
+  ++outputPc_;
+}
+
+// A word that gpasm would write: the instruction of this format that has it.
+void Importer::emitWord(std::uint16_t word, const BodyLine& line, bool remark) {
+  const Instruction* row = rowOfWord(word);
+  if (row == nullptr) {
+    error(line, 0,
+          "the word " + hexText(word, 4) +
+              " is no instruction of this format, which writes program memory only as "
+              "instructions");
+    ++pc_;
+    return;
+  }
+  std::array<OutOperand, 2> operands;
+  const FormLayout& layout = layoutOf(row->form);
+  for (int i = 0; i < layout.count; ++i) {
+    const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
+    const auto v = static_cast<std::int32_t>((word >> f.lowBit) & ((1u << f.width) - 1u));
+    if (f.field == Field::Address && v >= device().programWords) {
+      error(line, 0,
+            joined({"the word ", hexText(word, 4), " is a ", row->mnemonic, " to ",
+                    std::to_string(v), ", past the ", device().name,
+                    "'s program memory, which this format cannot write"}));
+      ++pc_;
+      return;
+    }
+    operands[static_cast<std::size_t>(f.operand - 1)].text = fieldText(f.field, v);
+    operands[static_cast<std::size_t>(f.operand - 1)].value = v;
+  }
+  emitInstruction(*row, operands, layout.count, line, remark);
+}
+
+// A word of data at an address: program memory as an instruction, the ID
+// locations and configuration words as #CNF, EEPROM as #DAT.
+void Importer::placeData(std::int32_t address, std::uint32_t word, const BodyLine& line) {
+  const bool config =
+      address >= kConfigWordAddress && address < kConfigWordAddress + device().configWords;
+  if ((address >= kIdAddress && address < kIdAddress + kIdCount) || config) {
+    Item item = makeItem(Item::Kind::Config);
+    item.address = address;
+    item.value = static_cast<std::uint16_t>(word & 0x3FFF);
+    item.serial = ++serial_;
+    latestSetting_[address] = item.serial;
+    pendingConfig_[address] = item.value;
+    push(item, true);
+    return;
+  }
+  if (address >= kEepromAddress && address < kEepromAddress + 256) {
+    if (address - kEepromAddress >= device().eepromBytes) {
+      error(line, 0,
+            "EEPROM address " + hexText(static_cast<std::uint32_t>(address - kEepromAddress), 2) +
+                " lies past the " + std::to_string(device().eepromBytes) + " bytes of the " +
+                std::string(device().name));
+      return;
+    }
+    if (word > 0xFF)
+      warning(line, 0, 202,
+              "EEPROM holds bytes: " + hexText(word, 4) + " becomes " + hexText(word & 0xFF, 2));
+    Item item = makeItem(Item::Kind::Data);
+    item.address = address;
+    item.value = static_cast<std::uint16_t>(word & 0xFF);
+    item.serial = ++serial_;
+    latestSetting_[address] = item.serial;
+    push(item, true);
+    return;
+  }
+  if ((word & 0x3FFF) == 0x3FFF) {
+    // the erased word: no instruction has it, and leaving the place unwritten keeps it
+    if (pass_ == 2 && haveOrigin_) origins_[currentOrigin_].remark = true;
+    return;
+  }
+  emitWord(static_cast<std::uint16_t>(word & 0x3FFF), line, true);
+  --pc_;  // the caller moves the counter on for every kind of word
+}
+
+// ---- reading lines
+
+int Importer::addFile(std::string name, std::string bytes) {
+  SourceFile f{std::move(name), std::move(bytes), {}};
+  files_.push_back(std::move(f));
+  SourceFile& added = files_.back();
+  std::string_view all = added.bytes;
+  // a Ctrl-Z byte ends the text, as it does for this format's own sources
+  if (const std::size_t z = all.find('\x1A'); z != std::string_view::npos) all = all.substr(0, z);
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
+    std::string_view lineText = all.substr(start, end - start);
+    while (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
+    added.lines.push_back(lineText);
+    start = end + 1;
+  }
+  return static_cast<int>(files_.size() - 1);
+}
+
+// The next line of the innermost frame; frames that end are closed here.
+bool Importer::nextLine(BodyLine& line, bool& fromFile) {
+  while (!frames_.empty() && !ended_) {
+    Frame& f = frames_.back();
+    if (f.kind == Frame::Kind::File) {
+      const SourceFile& file = files_[static_cast<std::size_t>(f.file)];
+      if (f.next < file.lines.size()) {
+        line.text = std::string(file.lines[f.next]);
+        line.place = {f.file, static_cast<std::uint32_t>(f.next + 1)};
+        line.context = f.context;
+        ++f.next;
+        fromFile = true;
+        return true;
+      }
+      --includeDepth_;
+    } else if (f.kind == Frame::Kind::Macro) {
+      if (f.next < f.macro->body.size()) {
+        const BodyLine& body = f.macro->body[f.next++];
+        bool changed = false;
+        line.text =
+            replaceNames(body.text, [&](std::string_view name, std::string_view, std::size_t&) {
+              for (const auto& [parameter, argument] : f.arguments)
+                if (parameter == name) {
+                  changed = true;
+                  return std::optional<std::string>(argument);
+                }
+              return std::optional<std::string>();
+            });
+        line.place = body.place;
+        line.context = f.context;
+        fromFile = false;
+        return true;
+      }
+      --macroDepth_;
+    } else {
+      if (f.next < f.whileBody.size()) {
+        line = f.whileBody[f.next++];
+        fromFile = false;
+        return true;
+      }
+      // the body is done: test the condition again
+      BodyLine condition{f.condition, f.conditionPlace, f.conditionContext};
+      const Evaluation e = value(f.condition, condition, 0);
+      if (e.ok() && e.value != 0) {
+        if (++f.iterations > kMaxWhileIterations) {
+          error(condition, 0,
+                "the while loop does not end within " + std::to_string(kMaxWhileIterations) +
+                    " rounds");
+        } else {
+          f.next = 0;
+          continue;
+        }
+      }
+    }
+    // an if that its file or macro leaves open ends with it
+    if (conditionals_.size() > frames_.back().conditionalDepth && frames_.size() > 1) {
+      error(conditionals_[frames_.back().conditionalDepth].line, 0, "this if has no endif");
+      conditionals_.resize(frames_.back().conditionalDepth);
+    }
+    frames_.pop_back();
+  }
+  return false;
+}
+
+void Importer::run(std::string_view source, std::string_view name) {
+  device_ = options_.device;
+  definePartName();
+  Frame top;
+  top.file = addFile(std::string(name), std::string(source));
+  frames_.push_back(std::move(top));
+  for (const auto& [defined, text] : options_.defines) defines_[defined] = {false, {}, text};
+  BodyLine line;
+  bool fromFile = false;
+  while (nextLine(line, fromFile)) {
+    if (++expandedLines_ > kMaxExpandedLines) {
+      error(line, 0,
+            "the source expands to more than " + std::to_string(kMaxExpandedLines) +
+                " lines; a macro or while loop does not end");
+      break;
+    }
+    processLine(line, fromFile);
+  }
+  // gpasm stops at end, whatever is open there
+  if (!conditionals_.empty() && !ended_) {
+    const Conditional& open = conditionals_.front();
+    error(open.line, 0, "this if has no endif");
+  }
+  if (ended_ && pass_ == 2) {
+    // the lines after end are kept as remarks
+    const SourceFile& file = files_[0];
+    for (std::size_t i = frames_.empty() ? file.lines.size() : frames_.front().next;
+         i < file.lines.size(); ++i) {
+      origins_.push_back(
+          {std::string(file.lines[i]), {}, true, trim(file.lines[i]).empty(), false});
+      currentOrigin_ = origins_.size() - 1;
+      items_.push_back(makeItem(Item::Kind::Origin, currentOrigin_));
+    }
+  }
+}
+
+bool Importer::isKnownOp(std::string_view word) const {
+  return findDirectiveRow(word) || findInstruction(word) || findRow(kPseudoInstructions, word) ||
+         findRow(kForeignInstructions, word) || macros_.find(word) != macros_.end() ||
+         namesEqual(word, "lcall") || namesEqual(word, "lgoto") || word == "=";
+}
+
+// = += -= and their kin, ++ and --, at the start of word; == is a comparison
+bool isAssignment(std::string_view word) {
+  if (word.empty()) return false;
+  if (word.substr(0, 2) == "++" || word.substr(0, 2) == "--") return true;
+  if (word.front() == '=') return word.substr(0, 2) != "==";
+  constexpr std::string_view kOperators = "+-*/%&|^";
+  if (word.size() >= 2 && kOperators.find(word[0]) != std::string_view::npos && word[1] == '=')
+    return true;
+  return word.size() >= 3 && (word.substr(0, 3) == "<<=" || word.substr(0, 3) == ">>=");
+}
+
+// [LABEL[:]] [OP [OPERANDS]]: a word in column 1 is a label unless it is an
+// operation; an indented word is one only when an operation follows it.
+Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLine& line) {
+  Statement s;
+  ok = true;
+  auto wordAt = [&](std::size_t from, std::size_t& start) {
+    while (from < code.size() && isBlank(code[from])) ++from;
+    start = from;
+    std::size_t end = from;
+    while (end < code.size() && !isBlank(code[end])) ++end;
+    return code.substr(from, end - from);
+  };
+  std::size_t start = 0;
+  std::string_view first = wordAt(0, start);
+  const bool column1 = start == 0;
+  // NAME=VALUE and NAME+=VALUE written as one word, or NAME = VALUE
+  std::size_t nameEnd = 0;
+  while (nameEnd < first.size() && continuesName(first[nameEnd])) ++nameEnd;
+  if (nameEnd > 0 && nameEnd < first.size() && isName(first.substr(0, nameEnd)) &&
+      !isKnownOp(first)) {
+    const char next = first[nameEnd];
+    if (next == '=' || next == '+' || next == '-' || next == '*' || next == '/' || next == '%' ||
+        next == '<' || next == '>' || next == '&' || next == '|' || next == '^') {
+      s.label = first.substr(0, nameEnd);
+      s.labelAt = start;
+      s.op = "=";
+      s.opAt = start + nameEnd;
+      s.operands = code.substr(start + nameEnd);
+      s.operandsAt = start + nameEnd;
+      return s;
+    }
+  }
+  auto takeOp = [&](std::string_view word, std::size_t at) {
+    s.op = word;
+    s.opAt = at;
+    std::size_t rest = at + word.size();
+    while (rest < code.size() && isBlank(code[rest])) ++rest;
+    s.operands = code.substr(rest);
+    s.operandsAt = rest;
+  };
+  if (!first.empty() && first.back() == ':' && first.size() > 1) {
+    s.label = first.substr(0, first.size() - 1);
+    s.labelAt = start;
+    std::size_t opStart = 0;
+    const std::string_view op = wordAt(start + first.size(), opStart);
+    if (!op.empty()) takeOp(op, opStart);
+    return s;
+  }
+  if (isKnownOp(first)) {
+    takeOp(first, start);
+    return s;
+  }
+  std::size_t opStart = 0;
+  const std::string_view second = wordAt(start + first.size(), opStart);
+  const bool assignment = isAssignment(second);
+  if (column1 || assignment || isKnownOp(second)) {
+    s.label = first;
+    s.labelAt = start;
+    if (assignment) {
+      // NAME = VALUE, NAME += VALUE, NAME++
+      s.op = "=";
+      s.opAt = opStart;
+      s.operands = code.substr(opStart);
+      s.operandsAt = opStart;
+    } else if (!second.empty()) {
+      takeOp(second, opStart);
+    }
+    return s;
+  }
+  ok = false;
+  error(line, columnOf(line, start),
+        std::string(first) + " is no instruction, directive or macro of the mid-range core");
+  return s;
+}
+
+std::string Importer::substituteDefines(std::string_view text, const BodyLine& line,
+                                        bool& changed) {
+  if (defines_.empty()) return std::string(text);
+  std::string current(text);
+  for (int round = 0; round < kMaxDefineRounds; ++round) {
+    bool replaced = false;
+    std::string next = replaceNames(
+        current,
+        [&](std::string_view name, std::string_view all,
+            std::size_t& end) -> std::optional<std::string> {
+          const auto it = defines_.find(name);
+          if (it == defines_.end()) return std::nullopt;
+          const DefineEntry& d = it->second;
+          if (!d.function) {
+            replaced = true;
+            return d.body;
+          }
+          // NAME(ARG, ...): the arguments replace the parameters in the body
+          std::size_t i = end;
+          while (i < all.size() && isBlank(all[i])) ++i;
+          if (i >= all.size() || all[i] != '(') return std::nullopt;
+          int depth = 0;
+          std::size_t close = i;
+          for (; close < all.size(); ++close) {
+            // ')' and ',' in a character constant or a string are no part of the list
+            if (all[close] == '\'' || all[close] == '"') {
+              close = skipQuoted(all, close) - 1;
+              continue;
+            }
+            if (all[close] == '(') ++depth;
+            if (all[close] == ')' && --depth == 0) break;
+          }
+          if (close >= all.size()) return std::nullopt;
+          std::vector<std::string> args;
+          for (const OperandText& a : splitOperands(all.substr(i + 1, close - i - 1), 0))
+            args.emplace_back(a.text);
+          replaced = true;
+          end = close + 1;
+          return replaceNames(d.body, [&](std::string_view p, std::string_view, std::size_t&) {
+            for (std::size_t k = 0; k < d.parameters.size() && k < args.size(); ++k)
+              if (d.parameters[k] == p) return std::optional<std::string>(args[k]);
+            return std::optional<std::string>();
+          });
+        });
+    if (!replaced) return current;
+    changed = true;
+    if (next.size() > kMaxLineLength) {
+      error(line, 0,
+            "the #define replacements make this line longer than " +
+                std::to_string(kMaxLineLength) + " characters");
+      return std::string(text);
+    }
+    current = std::move(next);
+  }
+  error(line, 0, "the #define replacements of this line do not end");
+  return current;
+}
+
+// NAME#v(EXPR): the value in decimal joined to the name
+std::string Importer::substituteV(std::string_view text, const BodyLine& line, bool& changed) {
+  std::string out(text);
+  for (int guard = 0; guard < 100; ++guard) {
+    std::size_t at = std::string::npos;
+    for (std::size_t i = 0; i + 2 < out.size(); ++i) {
+      if (out[i] == '"' || out[i] == '\'') {
+        i = skipQuoted(out, i) - 1;
+        continue;
+      }
+      if (out[i] == '#' && foldAscii(out[i + 1]) == 'V' && out[i + 2] == '(') {
+        at = i;
+        break;
+      }
+    }
+    if (at == std::string::npos) return out;
+    int depth = 0;
+    std::size_t close = at + 2;
+    for (; close < out.size(); ++close) {
+      if (out[close] == '(') ++depth;
+      if (out[close] == ')' && --depth == 0) break;
+    }
+    if (close >= out.size()) {
+      error(line, 0, "#v( has no closing parenthesis");
+      return out;
+    }
+    const Evaluation e = value(std::string_view(out).substr(at + 3, close - at - 3), line, 0);
+    out = out.substr(0, at) + std::to_string(e.value) + out.substr(close + 1);
+    changed = true;
+  }
+  return out;
+}
+
+void Importer::processLine(const BodyLine& raw, bool fromFile) {
+  if (fromFile && pass_ == 2 && frames_.size() >= 1 && frames_.back().kind == Frame::Kind::File) {
+    const std::string_view text = raw.text;
+    const std::size_t semicolon = commentStart(text);
+    OriginLine origin;
+    origin.text = raw.text;
+    if (semicolon < text.size()) origin.comment = std::string(text.substr(semicolon + 1));
+    origin.blank = trim(text).empty();
+    origins_.push_back(std::move(origin));
+    currentOrigin_ = origins_.size() - 1;
+    haveOrigin_ = true;
+    items_.push_back(makeItem(Item::Kind::Origin, currentOrigin_));
+  }
+  const bool expanded = !fromFile;
+  BodyLine line = raw;
+  const std::size_t cut = commentStart(line.text);
+  std::string code = line.text.substr(0, cut);
+  if (trim(code).empty()) return;
+  const bool active = conditionals_.empty() || conditionals_.back().active;
+
+  // conditionals are followed even where nothing is assembled
+  bool parsed = true;
+  {
+    std::size_t start = 0;
+    while (start < code.size() && isBlank(code[start])) ++start;
+    std::size_t end = start;
+    while (end < code.size() && !isBlank(code[end])) ++end;
+    const std::string_view first = std::string_view(code).substr(start, end - start);
+    const DirectiveRow* row = findDirectiveRow(first);
+    if (row != nullptr && (row->op == Op::If || row->op == Op::Ifdef || row->op == Op::Ifndef ||
+                           row->op == Op::Elif || row->op == Op::Else || row->op == Op::Endif)) {
+      Statement s;
+      s.op = first;
+      s.opAt = start;
+      std::size_t rest = end;
+      while (rest < code.size() && isBlank(code[rest])) ++rest;
+      std::string substituted = code;
+      if (row->op == Op::If || row->op == Op::Elif) {
+        bool changed = false;
+        substituted = substituteDefines(code, line, changed);
+        std::size_t r = substituted.find(first);
+        r = r == std::string::npos ? rest : r + first.size();
+        s.operands = std::string_view(substituted).substr(std::min(r, substituted.size()));
+        s.operandsAt = rest;
+        conditional(row->op, s, line);
+        return;
+      }
+      s.operands = std::string_view(code).substr(rest);
+      s.operandsAt = rest;
+      conditional(row->op, s, line);
+      return;
+    }
+  }
+  if (!active) {
+    if (haveOrigin_ && pass_ == 2 && fromFile) origins_[currentOrigin_].remark = true;
+    return;
+  }
+  if (inCblock_) {
+    cblockLine(code, line);
+    return;
+  }
+
+  // #define lines and ifdef are read before any replacement
+  bool changed = expanded;
+  {
+    std::size_t start = 0;
+    while (start < code.size() && isBlank(code[start])) ++start;
+    std::size_t end = start;
+    while (end < code.size() && !isBlank(code[end])) ++end;
+    const DirectiveRow* row = findDirectiveRow(std::string_view(code).substr(start, end - start));
+    const bool keep = row != nullptr && (row->op == Op::Define || row->op == Op::Undefine);
+    if (!keep) {
+      // NAME#v(N) joins first: a #define of NAME does not reach into the joined name
+      code = substituteV(code, line, changed);
+      code = substituteDefines(code, line, changed);
+    }
+  }
+  if (changed) line.text = code;
+  Statement s = parseStatement(code, parsed, line);
+  if (!parsed) return;
+  if (changed && haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+  statement(s, line);
+}
+
+void Importer::conditional(Op op, const Statement& s, const BodyLine& line) {
+  if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+  const bool active = conditionals_.empty() || conditionals_.back().active;
+  auto test = [&]() -> bool {
+    const std::string_view operand = trim(s.operands);
+    if (op == Op::Ifdef || op == Op::Ifndef) {
+      const std::string name(
+          operand.substr(0, std::min(operand.find_first_of(" \t"), operand.size())));
+      const bool defined =
+          defines_.count(name) != 0 || symbolIndex(name) >= 0 || macros_.count(name) != 0;
+      return op == Op::Ifdef ? defined : !defined;
+    }
+    const Evaluation e = value(operand, line, s.operandsAt);
+    return e.value != 0;
+  };
+  switch (op) {
+    case Op::If:
+    case Op::Ifdef:
+    case Op::Ifndef: {
+      if (conditionals_.size() > 1000) {
+        error(line, 0, "conditionals nest too deeply");
+        return;
+      }
+      const bool taken = active && test();
+      conditionals_.push_back({taken, taken, active, false, line});
+      return;
+    }
+    case Op::Elif:
+    case Op::Else: {
+      if (conditionals_.size() <= (frames_.empty() ? 0 : frames_.back().conditionalDepth)) {
+        error(line, columnOf(line, s.opAt), std::string(s.op) + " without if");
+        return;
+      }
+      Conditional& c = conditionals_.back();
+      if (c.sawElse) {
+        error(line, columnOf(line, s.opAt), std::string(s.op) + " after else");
+        return;
+      }
+      if (op == Op::Else) c.sawElse = true;
+      const bool now = c.parentActive && !c.taken && (op == Op::Else || test());
+      c.active = now;
+      c.taken = c.taken || now;
+      return;
+    }
+    default:
+      if (conditionals_.size() <= (frames_.empty() ? 0 : frames_.back().conditionalDepth)) {
+        error(line, columnOf(line, s.opAt), "endif without if");
+        return;
+      }
+      conditionals_.pop_back();
+  }
+}
+
+bool Importer::collectBody(std::vector<BodyLine>& body, Op open, Op close, const BodyLine& start) {
+  int depth = 0;
+  Frame& f = frames_.back();
+  for (;;) {
+    BodyLine line;
+    if (f.kind == Frame::Kind::File) {
+      const SourceFile& file = files_[static_cast<std::size_t>(f.file)];
+      if (f.next >= file.lines.size()) break;
+      line = {std::string(file.lines[f.next]),
+              {f.file, static_cast<std::uint32_t>(f.next + 1)},
+              f.context};
+      ++f.next;
+      if (pass_ == 2) {
+        OriginLine origin;
+        origin.text = line.text;
+        origin.remark = true;
+        origin.blank = trim(line.text).empty();
+        origins_.push_back(std::move(origin));
+        currentOrigin_ = origins_.size() - 1;
+        items_.push_back(makeItem(Item::Kind::Origin, currentOrigin_));
+      }
+    } else if (f.kind == Frame::Kind::Macro) {
+      if (f.next >= f.macro->body.size()) break;
+      line = f.macro->body[f.next++];
+      line.text =
+          replaceNames(line.text, [&](std::string_view name, std::string_view, std::size_t&) {
+            for (const auto& [parameter, argument] : f.arguments)
+              if (parameter == name) return std::optional<std::string>(argument);
+            return std::optional<std::string>();
+          });
+      line.context = f.context;
+    } else {
+      if (f.next >= f.whileBody.size()) break;
+      line = f.whileBody[f.next++];
+    }
+    const std::string code = line.text.substr(0, commentStart(line.text));
+    std::size_t a = 0;
+    while (a < code.size() && isBlank(code[a])) ++a;
+    std::size_t b = a;
+    while (b < code.size() && !isBlank(code[b])) ++b;
+    std::string_view w1 = std::string_view(code).substr(a, b - a);
+    std::size_t c = b;
+    while (c < code.size() && isBlank(code[c])) ++c;
+    std::size_t d = c;
+    while (d < code.size() && !isBlank(code[d])) ++d;
+    std::string_view w2 = std::string_view(code).substr(c, d - c);
+    auto is = [](std::string_view w, Op op) {
+      const DirectiveRow* row = findDirectiveRow(w);
+      return row != nullptr && row->op == op;
+    };
+    if (is(w1, close) || is(w2, close)) {
+      if (depth == 0) return true;
+      --depth;
+    } else if (is(w1, open) || is(w2, open)) {
+      ++depth;
+    }
+    body.push_back(std::move(line));
+  }
+  error(start, 0, open == Op::Macro ? "the macro has no endm" : "the while loop has no endw");
+  return false;
+}
+
+void Importer::collectMacro(const Statement& s, const BodyLine& line) {
+  auto macro = std::make_shared<MacroDefinition>();
+  macro->name = std::string(s.label);
+  macro->place = line.place;
+  for (const OperandText& p : splitOperands(s.operands, s.operandsAt))
+    macro->parameters.emplace_back(p.text);
+  if (!collectBody(macro->body, Op::Macro, Op::Endm, line)) return;
+  macros_[macro->name] = std::move(macro);
+}
+
+void Importer::collectWhile(const Statement& s, const BodyLine& line) {
+  Frame loop;
+  loop.kind = Frame::Kind::While;
+  loop.condition = std::string(s.operands);
+  loop.conditionPlace = line.place;
+  loop.conditionContext = line.context;
+  loop.context = line.context;
+  if (!collectBody(loop.whileBody, Op::While, Op::Endw, line)) return;
+  const Evaluation e = value(loop.condition, line, s.operandsAt);
+  if (!e.ok() || e.value == 0) return;
+  loop.conditionalDepth = conditionals_.size();
+  frames_.push_back(std::move(loop));
+}
+
+void Importer::callMacro(const std::shared_ptr<const MacroDefinition>& macro, const Statement& s,
+                         const BodyLine& line) {
+  if (macroDepth_ >= kMaxMacroDepth) {
+    error(line, columnOf(line, s.opAt),
+          "macro " + macro->name + " nests deeper than " + std::to_string(kMaxMacroDepth) +
+              " calls; a macro that calls itself must end");
+    return;
+  }
+  Frame f;
+  f.kind = Frame::Kind::Macro;
+  f.macro = macro;
+  const std::vector<OperandText> args = splitOperands(s.operands, s.operandsAt);
+  for (std::size_t i = 0; i < macro->parameters.size(); ++i)
+    f.arguments.emplace_back(macro->parameters[i],
+                             i < args.size() ? std::string(args[i].text) : std::string());
+  contexts_.push_back({Context::Kind::Macro, macro->name, line.place, line.context});
+  f.context = static_cast<int>(contexts_.size() - 1);
+  f.conditionalDepth = conditionals_.size();
+  ++macroDepth_;
+  frames_.push_back(std::move(f));
+}
+
+// ---- statements
+
+void Importer::defineLabel(std::string_view name, const BodyLine& line, std::size_t at) {
+  if (!isName(name)) {
+    error(line, columnOf(line, at), "\"" + std::string(name) + "\" is no name for a label");
+    return;
+  }
+  const int existing = symbolIndex(name);
+  if (existing >= 0) {
+    Symbol& s = symbols_[static_cast<std::size_t>(existing)];
+    if (s.kind != Symbol::Kind::Label || s.defined) {
+      error(line, columnOf(line, at), std::string(name) + " is defined twice");
+      return;
+    }
+  }
+  Symbol& s = symbolFor(name, Symbol::Kind::Label, line);
+  s.value = pc_;
+  s.defined = true;
+  rp0_ = -1;
+  s.place = line.place;
+  if (pc_ >= 0 && pc_ < device().programWords) {
+    ensureOrg();
+    Item item = makeItem(Item::Kind::Label);
+    item.symbol = symbolIndex(name);
+    push(item, false);
+    s.written = true;
+  }
+}
+
+void Importer::assign(std::string_view name, std::string_view valueText, Symbol::Kind kind,
+                      const BodyLine& line, std::size_t at) {
+  if (!isName(name)) {
+    error(line, columnOf(line, at), "\"" + std::string(name) + "\" is no name");
+    return;
+  }
+  const Evaluation e = value(valueText, line, at);
+  const int existing = symbolIndex(name);
+  if (existing >= 0) {
+    Symbol& s = symbols_[static_cast<std::size_t>(existing)];
+    if (s.kind == Symbol::Kind::Label || (kind == Symbol::Kind::Constant && s.value != e.value &&
+                                          s.kind == Symbol::Kind::Constant)) {
+      error(line, columnOf(line, at), std::string(name) + " is defined twice");
+      return;
+    }
+    if (s.value != e.value) s.changed = true;
+    if (s.kind == Symbol::Kind::Header) s.kind = kind;
+    if (kind == Symbol::Kind::Variable) s.kind = kind;
+    s.value = e.value;
+    return;
+  }
+  Symbol& s = symbolFor(name, kind, line);
+  s.value = e.value;
+  if (pass_ == 2) {
+    Item item = makeItem(Item::Kind::Define);
+    item.symbol = symbolIndex(name);
+    push(item, false);
+  }
+}
+
+void Importer::statement(const Statement& s, const BodyLine& line) {
+  const DirectiveRow* row = s.op.empty() ? nullptr : findDirectiveRow(s.op);
+  if (s.op == "=") {
+    // NAME = VALUE, NAME += VALUE and their kin, NAME++ and NAME--
+    std::string_view rest = trim(s.operands);
+    std::string expression;
+    constexpr std::array<std::string_view, 10> kCompound{
+        "<<=", ">>=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^="};
+    bool done = false;
+    for (std::string_view op : kCompound) {
+      if (rest.substr(0, op.size()) != op) continue;
+      expression = std::string(s.label) + " " + std::string(op.substr(0, op.size() - 1)) + " (" +
+                   std::string(rest.substr(op.size())) + ")";
+      done = true;
+      break;
+    }
+    if (!done && (rest == "++" || rest == "--")) {
+      expression = std::string(s.label) + (rest == "++" ? " + 1" : " - 1");
+      done = true;
+    }
+    if (!done && !rest.empty() && rest.front() == '=' && rest.substr(0, 2) != "==") {
+      expression = std::string(rest.substr(1));
+      done = true;
+    }
+    if (!done) {
+      error(line, columnOf(line, s.opAt), "an assignment is written NAME = VALUE");
+      return;
+    }
+    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    assign(s.label, expression, Symbol::Kind::Variable, line, s.operandsAt);
+    return;
+  }
+  if (row != nullptr) {
+    switch (row->op) {
+      case Op::Equ:
+        assign(s.label, s.operands, Symbol::Kind::Constant, line, s.operandsAt);
+        return;
+      case Op::Set:
+        if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+        assign(s.label, s.operands, Symbol::Kind::Variable, line, s.operandsAt);
+        return;
+      case Op::Macro:
+        if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+        if (!isName(s.label)) {
+          error(line, columnOf(line, s.opAt), "a macro needs a name before macro");
+          return;
+        }
+        collectMacro(s, line);
+        return;
+      default:
+        break;
+    }
+  }
+  // a label on an org line names the address the org sets
+  if (row != nullptr && row->op == Op::Org) {
+    directive(Op::Org, s, line);
+    if (!s.label.empty()) defineLabel(s.label, line, s.labelAt);
+    return;
+  }
+  if (!s.label.empty()) defineLabel(s.label, line, s.labelAt);
+  if (s.op.empty()) return;
+  if (row != nullptr) {
+    directive(row->op, s, line);
+    return;
+  }
+  if (const Instruction* instr = findInstruction(s.op)) {
+    instruction(*instr, s, line);
+    return;
+  }
+  if (const PseudoRow* p = findRow(kPseudoInstructions, s.op)) {
+    pseudo(*p, s, line);
+    return;
+  }
+  if (namesEqual(s.op, "lcall") || namesEqual(s.op, "lgoto")) {
+    // pagesel, then the CALL or GOTO
+    directive(Op::Pagesel, s, line);
+    instruction(*rowOfWord(namesEqual(s.op, "lcall") ? kCall : kGoto), s, line);
+    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    return;
+  }
+  if (const auto it = macros_.find(std::string(s.op)); it != macros_.end()) {
+    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    callMacro(it->second, s, line);
+    return;
+  }
+  if (const ForeignRow* f = findRow(kForeignInstructions, s.op)) {
+    error(line, columnOf(line, s.opAt),
+          std::string(s.op) + " is an instruction of " + std::string(f->core) +
+              ", not of the mid-range core");
+    return;
+  }
+  error(line, columnOf(line, s.opAt),
+        std::string(s.op) + " is no instruction, directive or macro of the mid-range core");
+}
+
+void Importer::instruction(const Instruction& row, const Statement& s, const BodyLine& line) {
+  const std::vector<OperandText> ops = splitOperands(s.operands, s.operandsAt);
+  const int wanted = operandCount(row.form);
+  const bool defaultDirection = row.form == Form::RegisterDirection && ops.size() == 1;
+  if (static_cast<int>(ops.size()) != wanted && !defaultDirection) {
+    error(line, columnOf(line, s.opAt),
+          std::string(s.op) + " takes " + std::to_string(wanted) + " operand" +
+              (wanted == 1 ? "" : "s") + ", not " + std::to_string(ops.size()));
+    ++pc_;
+    return;
+  }
+  bool plain = true;
+  std::array<OutOperand, 2> out;
+  for (int i = 0; i < wanted; ++i) {
+    const Field field = fieldOfOperand(row.form, i + 1);
+    if (static_cast<std::size_t>(i) >= ops.size()) {
+      out[static_cast<std::size_t>(i)].text = "1";  // gpasm's default destination: the register
+      continue;
+    }
+    const OperandText& o = ops[static_cast<std::size_t>(i)];
+    bool plainHere = true;
+    OutOperand& result = out[static_cast<std::size_t>(i)];
+    result = operand(field, o.text, line, o.offset, plainHere);
+    // TRISB ^ 0x80 and its kin: an offset meant for the bank that RP0 selects
+    if (!plainHere && field == Field::Register && result.written < 0x80 && rp0_ == 1 &&
+        !isSameInEveryBank(device(), static_cast<std::uint16_t>(result.value)))
+      result.text = fieldText(field, result.value | 0x80);
+    plain = plain && plainHere;
+  }
+  emitInstruction(row, out, wanted, line, !plain);
+}
+
+void Importer::pseudo(const PseudoRow& row, const Statement& s, const BodyLine& line) {
+  const std::vector<OperandText> ops = splitOperands(s.operands, s.operandsAt);
+  const bool defaultDirection = row.operands == 2 && ops.size() == 1;
+  if (static_cast<int>(ops.size()) != row.operands && !defaultDirection) {
+    error(line, columnOf(line, s.opAt),
+          std::string(s.op) + " takes " + std::to_string(row.operands) + " operand" +
+              (row.operands == 1 ? "" : "s") + ", not " + std::to_string(ops.size()));
+    return;
+  }
+  for (int step = 0; step < row.stepCount; ++step) {
+    const PseudoStep& p = row.steps[static_cast<std::size_t>(step)];
+    const Instruction* instr = rowOfWord(p.word);
+    std::array<OutOperand, 2> out;
+    const FormLayout& layout = layoutOf(instr->form);
+    bool plain = true;
+    for (int i = 0; i < layout.count; ++i) {
+      const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
+      const int from = f.field == Field::Register    ? p.registerFrom
+                       : f.field == Field::Direction ? p.directionFrom
+                       : f.field == Field::Address   ? p.addressFrom
+                                                     : 0;
+      OutOperand& o = out[static_cast<std::size_t>(f.operand - 1)];
+      if (from > 0 && static_cast<std::size_t>(from) <= ops.size()) {
+        const OperandText& t = ops[static_cast<std::size_t>(from - 1)];
+        o = operand(f.field, t.text, line, t.offset, plain);
+      } else if (from > 0) {
+        o.text = "1";
+      } else {
+        const auto v = static_cast<std::int32_t>((p.word >> f.lowBit) & ((1u << f.width) - 1u));
+        o.text = fieldText(f.field, v);
+      }
+    }
+    emitInstruction(*instr, out, layout.count, line, true);
+  }
+}
+
+void Importer::selectDevice(const Device& device) {
+  if (options_.device != nullptr) return;  // -p wins over the source
+  device_ = &device;
+  deviceFromSource_ = true;
+  definePartName();
+}
+
+// __16F84A and its kin: the name that sources test to learn the part
+void Importer::definePartName() {
+  if (device_ == nullptr) return;
+  const std::string name = "__" + std::string(device_->name);
+  if (symbolIndex(name) >= 0) return;
+  Symbol s = makeSymbol(Symbol::Kind::Header, name);
+  s.value = 1;
+  symbols_.push_back(std::move(s));
+  symbolIndex_.emplace(name, static_cast<int>(symbols_.size() - 1));
+}
+
+void Importer::loadHeader(const Device& device) {
+  if (!headersLoaded_.insert(&device).second) return;
+  for (const HeaderName& h : headerNames(device)) {
+    if (symbolIndex(h.name) >= 0) continue;
+    Symbol s = makeSymbol(Symbol::Kind::Header, h.name);
+    s.value = h.value;
+    symbols_.push_back(std::move(s));
+    symbolIndex_.emplace(std::string(h.name), static_cast<int>(symbols_.size() - 1));
+  }
+}
+
+// The part whose standard header this file name is: p16f84a.inc and P16F84A.INC
+std::optional<const Device*> standardHeader(std::string_view name) {
+  if (name.size() < 6 || foldAscii(name[0]) != 'P') return std::nullopt;
+  if (!namesEqual(name.substr(name.size() - 4), ".INC")) return std::nullopt;
+  const Device* device = findDevice(name.substr(1, name.size() - 5));
+  if (device == nullptr) return std::nullopt;
+  return device;
+}
+
+void Importer::include(const Statement& s, const BodyLine& line) {
+  std::string_view name = trim(s.operands);
+  if (name.size() >= 2 &&
+      ((name.front() == '"' && name.back() == '"') || (name.front() == '<' && name.back() == '>')))
+    name = name.substr(1, name.size() - 2);
+  if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+  std::string_view base = name;
+  if (const std::size_t slash = base.find_last_of("/\\"); slash != std::string_view::npos)
+    base = base.substr(slash + 1);
+  if (const auto device = standardHeader(base)) {
+    if (device_ == nullptr) selectDevice(**device);
+    loadHeader(**device);
+    return;
+  }
+  if (includeDepth_ >= kMaxIncludeDepth) {
+    error(line, columnOf(line, s.operandsAt),
+          "includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files");
+    return;
+  }
+  const std::string includer =
+      files_[static_cast<std::size_t>(line.place.file < 0 ? 0 : line.place.file)].name;
+  std::optional<FoundFile> found = find_ ? find_(name, includer) : std::nullopt;
+  if (!found) {
+    error(line, columnOf(line, s.operandsAt),
+          "the include file \"" + std::string(name) +
+              "\" is not found beside the source or in an -I folder");
+    return;
+  }
+  Frame f;
+  f.file = addFile(found->name, std::move(found->bytes));
+  contexts_.push_back({Context::Kind::Include, found->name, line.place, line.context});
+  f.context = static_cast<int>(contexts_.size() - 1);
+  f.conditionalDepth = conditionals_.size();
+  ++includeDepth_;
+  frames_.push_back(std::move(f));
+}
+
+void Importer::cblockLine(std::string_view code, const BodyLine& line) {
+  const std::size_t start = code.find_first_not_of(" \t");
+  std::size_t end = code.find_first_of(" \t", start);
+  if (end == std::string_view::npos) end = code.size();
+  if (namesEqual(code.substr(start, end - start), "endc")) {
+    inCblock_ = false;
+    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    return;
+  }
+  for (const OperandText& entry : splitOperands(code, 0)) {
+    std::string_view name = entry.text;
+    std::string_view size;
+    if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
+      size = name.substr(colon + 1);
+      name = trim(name.substr(0, colon));
+    }
+    if (name.empty()) continue;
+    const std::string here = joined({".", std::to_string(cblockNext_)});  // decimal in any radix
+    assign(name, here, Symbol::Kind::Constant, line, entry.offset);
+    std::int32_t step = 1;
+    if (!size.empty()) step = value(size, line, entry.offset).value;
+    cblockNext_ += step;
+  }
+}
+
+void Importer::configDirective(const Statement& s, const BodyLine& line) {
+  const std::vector<OperandText> ops = splitOperands(s.operands, s.operandsAt);
+  if (ops.empty() || ops.size() > 2) {
+    error(line, columnOf(line, s.opAt), "__config takes a word, or an address and a word");
+    return;
+  }
+  std::int32_t address = kConfigWordAddress;
+  if (ops.size() == 2) address = value(ops[0].text, line, ops[0].offset).value;
+  const Evaluation e = value(ops.back().text, line, ops.back().offset);
+  if (address < kConfigWordAddress || address >= kConfigWordAddress + device().configWords) {
+    error(line, columnOf(line, ops[0].offset),
+          "the " + std::string(device().name) + " has no configuration word at " +
+              hexText(static_cast<std::uint32_t>(address), 4));
+    return;
+  }
+  placeData(address, static_cast<std::uint32_t>(e.value) & 0x3FFF, line);
+}
+
+// config NAME=VALUE, ...: each field of the part set to one of its values
+void Importer::configFields(const Statement& s, const BodyLine& line) {
+  for (const OperandText& o : splitOperands(s.operands, s.operandsAt)) {
+    const std::size_t eq = o.text.find('=');
+    if (eq == std::string_view::npos) {
+      error(line, columnOf(line, o.offset), "config takes NAME=VALUE");
+      continue;
+    }
+    const std::string_view field = trim(o.text.substr(0, eq));
+    const std::string_view choice = trim(o.text.substr(eq + 1));
+    const ConfigField* found = nullptr;
+    for (const ConfigField& f : device().configFields)
+      if (namesEqual(f.name, field)) found = &f;
+    if (found == nullptr) {
+      error(line, columnOf(line, o.offset),
+            "the " + std::string(device().name) + " has no configuration field " +
+                std::string(field));
+      continue;
+    }
+    const ConfigValue* v = nullptr;
+    for (const ConfigValue& c : found->values)
+      if (namesEqual(c.name, choice)) v = &c;
+    if (v == nullptr) {
+      error(line, columnOf(line, o.offset),
+            std::string(field) + " has no value " + std::string(choice));
+      continue;
+    }
+    const std::int32_t address = kConfigWordAddress + found->word;
+    // the erased word, as far as the part's facts go: gpasm starts some parts
+    // from a word with bits that no field names clear (the 12F675 from 31FF)
+    std::uint16_t word = 0x3FFF;
+    if (const auto it = pendingConfig_.find(address); it != pendingConfig_.end()) word = it->second;
+    word = static_cast<std::uint16_t>((word & ~found->mask) | (v->bits & found->mask));
+    pendingConfig_[address] = word;
+    placeData(address, word, line);
+  }
+  // gpasm writes every configuration word of the part once config names a field
+  for (std::int32_t i = 0; i < device().configWords; ++i)
+    if (latestSetting_.count(kConfigWordAddress + i) == 0)
+      placeData(kConfigWordAddress + i, 0x3FFF, line);
+}
+
+void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
+  const std::vector<OperandText> ops = splitOperands(s.operands, s.operandsAt);
+  if (ops.empty()) {
+    error(line, columnOf(line, s.opAt), std::string(s.op) + " needs a value");
+    return;
+  }
+  std::vector<std::uint32_t> words;
+  std::string packed;  // bytes for db and da, packed two to a word
+  for (const OperandText& o : ops) {
+    if (o.text.size() >= 2 && o.text.front() == '"' && o.text.back() == '"') {
+      std::string bytes;
+      if (!appendStringBytes(o.text.substr(1, o.text.size() - 2), bytes)) {
+        error(line, columnOf(line, o.offset), "the string holds a bad escape");
+        continue;
+      }
+      if (op == Op::Data || op == Op::Dw) {
+        // two characters to a word, the first in the high byte
+        for (std::size_t i = 0; i < bytes.size(); i += 2) {
+          std::uint32_t w = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 8;
+          if (i + 1 < bytes.size()) w |= static_cast<unsigned char>(bytes[i + 1]);
+          words.push_back(w);
+        }
+      } else if (op == Op::Db || op == Op::Da) {
+        packed += bytes;
+      } else {
+        for (const char c : bytes) words.push_back(static_cast<unsigned char>(c));
+      }
+      continue;
+    }
+    const Evaluation e = value(o.text, line, o.offset);
+    const auto v = static_cast<std::uint32_t>(e.value);
+    if (op == Op::Db || op == Op::Da) {
+      packed += static_cast<char>(v & 0xFF);
+    } else {
+      words.push_back(v);
+    }
+  }
+  if (op == Op::Db) {
+    for (std::size_t i = 0; i < packed.size(); i += 2) {
+      std::uint32_t w = static_cast<std::uint32_t>(static_cast<unsigned char>(packed[i])) << 8;
+      if (i + 1 < packed.size()) w |= static_cast<unsigned char>(packed[i + 1]);
+      words.push_back(w);
+    }
+  } else if (op == Op::Da) {
+    // two seven-bit characters to a word
+    for (std::size_t i = 0; i < packed.size(); i += 2) {
+      std::uint32_t w = (static_cast<unsigned char>(packed[i]) & 0x7Fu) << 7;
+      if (i + 1 < packed.size()) w |= static_cast<unsigned char>(packed[i + 1]) & 0x7Fu;
+      words.push_back(w);
+    }
+  }
+  for (const std::uint32_t w : words) {
+    if (op == Op::Dt) {
+      if (pc_ >= kIdAddress) {
+        placeData(pc_, kMovlw | 0x0400 | (w & 0xFF), line);
+      } else {
+        emitWord(static_cast<std::uint16_t>(0x3400 | (w & 0xFF)), line, true);
+        continue;
+      }
+    } else if (op == Op::De) {
+      placeData(pc_, w & 0xFF, line);
+    } else {
+      if (w > 0x3FFF && pc_ < kIdAddress)
+        warning(line, 0, 303, "program word too large, truncated to core size: " + hexText(w, 4));
+      placeData(pc_, w, line);
+    }
+    ++pc_;
+  }
+  if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+}
+
+void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
+  const std::vector<OperandText> ops = splitOperands(s.operands, s.operandsAt);
+  auto remark = [&]() {
+    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+  };
+  auto firstValue = [&]() -> Evaluation {
+    if (ops.empty()) {
+      error(line, columnOf(line, s.opAt), std::string(s.op) + " needs a value");
+      return Evaluation{0, "missing"};
+    }
+    return value(ops[0].text, line, ops[0].offset);
+  };
+  switch (op) {
+    case Op::If:
+    case Op::Ifdef:
+    case Op::Ifndef:
+    case Op::Elif:
+    case Op::Else:
+    case Op::Endif:
+      conditional(op, s, line);
+      return;
+    case Op::While:
+      remark();
+      collectWhile(s, line);
+      return;
+    case Op::Endw:
+      error(line, columnOf(line, s.opAt), "endw without while");
+      return;
+    case Op::Macro:
+    case Op::Endm:
+      error(line, columnOf(line, s.opAt), std::string(s.op) + " without macro");
+      return;
+    case Op::Local: {
+      remark();
+      if (frames_.empty() || frames_.back().kind != Frame::Kind::Macro) {
+        error(line, columnOf(line, s.opAt), "local stands only in a macro");
+        return;
+      }
+      Frame& f = frames_.back();
+      for (const OperandText& o : ops) {
+        // each call gets names of its own: NAME_N, N counting the calls
+        // "??" stands in no name a source writes; the new source shows it as "_"
+        f.arguments.emplace_back(std::string(o.text),
+                                 joined({o.text, kLocalMark, std::to_string(contexts_.size())}));
+      }
+      return;
+    }
+    case Op::Exitm: {
+      remark();
+      while (!frames_.empty() && frames_.back().kind == Frame::Kind::While) frames_.pop_back();
+      if (frames_.empty() || frames_.back().kind != Frame::Kind::Macro) {
+        error(line, columnOf(line, s.opAt), "exitm stands only in a macro");
+        return;
+      }
+      frames_.back().next = frames_.back().macro->body.size();
+      // the ifs open in the macro end with it
+      conditionals_.resize(std::min(conditionals_.size(), frames_.back().conditionalDepth));
+      return;
+    }
+    case Op::Define: {
+      remark();
+      std::string_view rest = trim(s.operands);
+      std::size_t n = 0;
+      while (n < rest.size() && continuesName(rest[n])) ++n;
+      const std::string name(rest.substr(0, n));
+      if (!isName(name)) {
+        error(line, columnOf(line, s.operandsAt), "#define needs a name");
+        return;
+      }
+      DefineEntry d;
+      rest = rest.substr(n);
+      if (!rest.empty() && rest.front() == '(') {
+        const std::size_t close = rest.find(')');
+        if (close == std::string_view::npos) {
+          error(line, columnOf(line, s.operandsAt), "the #define's parameters have no )");
+          return;
+        }
+        d.function = true;
+        for (const OperandText& p : splitOperands(rest.substr(1, close - 1), 0))
+          d.parameters.emplace_back(p.text);
+        rest = rest.substr(close + 1);
+      }
+      d.body = std::string(trim(rest));
+      defines_[name] = std::move(d);
+      return;
+    }
+    case Op::Undefine:
+      remark();
+      defines_.erase(std::string(trim(s.operands)));
+      return;
+    case Op::Include:
+      include(s, line);
+      return;
+    case Op::Equ:
+    case Op::Set:
+      error(line, columnOf(line, s.opAt), std::string(s.op) + " needs a name before it");
+      return;
+    case Op::Variable:
+    case Op::Constant:
+      remark();
+      for (const OperandText& o : ops) {
+        const std::size_t eq = o.text.find('=');
+        const std::string_view name = trim(o.text.substr(0, eq));
+        const std::string_view v = eq == std::string_view::npos ? "0" : o.text.substr(eq + 1);
+        assign(name, v, op == Op::Constant ? Symbol::Kind::Constant : Symbol::Kind::Variable, line,
+               o.offset);
+      }
+      return;
+    case Op::Cblock:
+      remark();
+      if (!ops.empty()) cblockNext_ = firstValue().value;
+      inCblock_ = true;
+      return;
+    case Op::Endc:
+      error(line, columnOf(line, s.opAt), "endc without cblock");
+      return;
+    case Op::Org: {
+      const Evaluation e = firstValue();
+      if (e.ok()) pc_ = e.value;
+      // gpasm counts an org into the EEPROM in bytes of the HEX, two to each location
+      if (pc_ > kEepromAddress && pc_ < kEepromAddress + 0x200)
+        pc_ = kEepromAddress + (pc_ - kEepromAddress) / 2;
+      if (e.ok() && (pc_ < 0 || pc_ > 0xFFFF)) error(line, 0, "org outside the memory");
+      // a number in any notation is the #ORG it becomes; anything else is kept
+      if (!ops.empty() && parseNumber(ops[0].text, radix_) != pc_) remark();
+      if (pc_ < device().programWords) ensureOrg();
+      return;
+    }
+    case Op::End:
+      ended_ = true;
+      return;
+    case Op::Radix: {
+      remark();
+      const std::string r = lowered(trim(s.operands));
+      if (r == "hex" || r == "hexadecimal")
+        radix_ = 16;
+      else if (r == "dec" || r == "decimal")
+        radix_ = 10;
+      else if (r == "oct" || r == "octal")
+        radix_ = 8;
+      else
+        error(line, columnOf(line, s.operandsAt), "radix is hex, dec or oct");
+      return;
+    }
+    case Op::List:
+      remark();
+      for (const OperandText& o : ops) {
+        const std::size_t eq = o.text.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string key = lowered(trim(o.text.substr(0, eq)));
+        const std::string_view v = trim(o.text.substr(eq + 1));
+        if (key == "p") {
+          const Device* d = findDevice(v);
+          if (d == nullptr) {
+            error(line, columnOf(line, o.offset),
+                  "unknown part " + std::string(v) + "; known parts: " + knownDeviceNames(", "));
+          } else {
+            selectDevice(*d);
+          }
+        } else if (key == "r") {
+          const std::string r = lowered(v);
+          radix_ = r == "dec" ? 10 : r == "oct" ? 8 : 16;
+        }
+      }
+      return;
+    case Op::Processor: {
+      remark();
+      const Device* d = findDevice(trim(s.operands));
+      if (d == nullptr) {
+        error(line, columnOf(line, s.operandsAt),
+              "unknown part " + std::string(trim(s.operands)) +
+                  "; known parts: " + knownDeviceNames(", "));
+        return;
+      }
+      selectDevice(*d);
+      return;
+    }
+    case Op::Errorlevel:
+      remark();
+      for (const OperandText& o : ops) {
+        const std::string_view t = trim(o.text);
+        if (t.empty()) continue;
+        if (t.front() == '-' || t.front() == '+') {
+          const auto n = parseNumber(t.substr(1), 10);
+          if (!n) continue;
+          if (t.front() == '-')
+            disabledMessages_.insert(*n);
+          else
+            disabledMessages_.erase(*n);
+        } else if (const auto level = parseNumber(t, 10)) {
+          messageLevel_ = *level;
+        }
+      }
+      return;
+    case Op::Dropped:
+    case Op::Messg:
+      remark();
+      return;
+    case Op::Error:
+      remark();
+      error(line, columnOf(line, s.opAt),
+            "error directive reached: " + std::string(trim(s.operands)));
+      return;
+    case Op::Config:
+      configDirective(s, line);
+      return;
+    case Op::ConfigFields:
+      configFields(s, line);
+      return;
+    case Op::Idlocs: {
+      const Evaluation e = firstValue();
+      for (int i = 0; i < kIdCount; ++i)
+        placeData(kIdAddress + i, (static_cast<std::uint32_t>(e.value) >> (4 * (3 - i))) & 0xF,
+                  line);
+      return;
+    }
+    case Op::Dt:
+    case Op::De:
+    case Op::Da:
+    case Op::Data:
+    case Op::Db:
+    case Op::Dw:
+      dataDirective(op, s, line);
+      return;
+    case Op::Fill: {
+      remark();
+      if (ops.size() != 2) {
+        error(line, columnOf(line, s.opAt), "fill takes a value and a count");
+        return;
+      }
+      const std::int32_t count = value(ops[1].text, line, ops[1].offset).value;
+      // fill (INSTRUCTION), COUNT: the instruction COUNT times
+      const std::string_view first = ops[0].text;
+      if (first.size() > 2 && first.front() == '(' && first.back() == ')') {
+        const std::string inner(trim(first.substr(1, first.size() - 2)));
+        std::size_t end = 0;
+        while (end < inner.size() && !isBlank(inner[end])) ++end;
+        const std::string_view word = std::string_view(inner).substr(0, end);
+        if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr) {
+          if (count < 0 || count > 0x10000) {
+            error(line, columnOf(line, ops[1].offset),
+                  "fill count " + std::to_string(count) + " is out of range");
+            return;
+          }
+          Statement filled;
+          filled.op = word;
+          filled.operands = trim(std::string_view(inner).substr(end));
+          for (std::int32_t i = 0; i < count && !reportedOutside_; ++i) statement(filled, line);
+          return;
+        }
+      }
+      const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
+      if (count < 0 || count > 0x10000) {
+        error(line, columnOf(line, ops[1].offset),
+              "fill count " + std::to_string(count) + " is out of range");
+        return;
+      }
+      for (std::int32_t i = 0; i < count && errors_ < kMaxMessages; ++i) {
+        placeData(pc_, static_cast<std::uint32_t>(fillWord), line);
+        ++pc_;
+      }
+      return;
+    }
+    case Op::Res: {
+      remark();
+      const Evaluation e = firstValue();
+      if (e.value < 0 || e.value > 0x10000) {
+        error(line, 0, "res count " + std::to_string(e.value) + " is out of range");
+        return;
+      }
+      pc_ += e.value;
+      return;
+    }
+    case Op::Banksel:
+    case Op::Bankisel: {
+      remark();
+      const Evaluation e = firstValue();
+      const auto address = static_cast<std::uint32_t>(e.value);
+      auto bit = [&](int statusBit, bool set) {
+        emitWord(static_cast<std::uint16_t>((set ? kBsf : kBcf) | (statusBit << 7) | kStatus), line,
+                 true);
+      };
+      if (op == Op::Bankisel) {
+        bit(kIrp, (address & 0x100) != 0);
+        return;
+      }
+      bit(kRp0, (address & 0x80) != 0);
+      if (device().banks > 2) bit(kRp1, (address & 0x100) != 0);
+      return;
+    }
+    case Op::Pagesel: {
+      remark();
+      const Evaluation e = firstValue();
+      const std::int32_t pages = device().programWords / kPageWords;
+      for (int i = 0; (1 << i) < pages; ++i)
+        emitWord(static_cast<std::uint16_t>((((e.value >> (11 + i)) & 1) != 0 ? kBsf : kBcf) |
+                                            ((kPclathPageBit + i) << 7) | kPclath),
+                 line, true);
+      return;
+    }
+    case Op::Pageselw: {
+      remark();
+      const Evaluation e = firstValue();
+      emitWord(static_cast<std::uint16_t>(kMovlw | ((e.value >> 8) & 0xFF)), line, true);
+      emitWord(static_cast<std::uint16_t>(kMovwf | kPclath), line, true);
+      return;
+    }
+    case Op::Relocatable:
+      error(line, columnOf(line, s.opAt),
+            std::string(s.op) +
+                " belongs to relocatable code, which this format has no place for; write the "
+                "program with org");
+      return;
+  }
+}
+
+// ---- writing the new source
+
+// Each name that gets a line gets a name this format keeps apart from every
+// other: labels count 14 characters, and case does not tell names apart.
+void Importer::chooseNames() {
+  std::set<std::string> taken;
+  auto reserve = [&](Symbol& s) {
+    const bool label = s.kind == Symbol::Kind::Label;
+    const std::size_t limit = label ? kLabelLength : kWordLength;
+    std::string shown = s.name;
+    if (const std::size_t mark = shown.find(kLocalMark); mark != std::string::npos)
+      shown.replace(mark, kLocalMark.size(), "_");
+    const std::string base = shown.substr(0, std::min(shown.size(), limit));
+    auto free = [&](const std::string& candidate) {
+      const std::string key = folded(candidate);
+      // two hex digits would be read as a register or literal, a mnemonic as an instruction
+      const bool hexPair =
+          candidate.size() == 2 && std::all_of(candidate.begin(), candidate.end(), [](char c) {
+            const char u = foldAscii(c);
+            return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
+          });
+      return taken.count(key) == 0 && !hexPair && findInstruction(candidate) == nullptr &&
+             !findDirective(candidate);
+    };
+    std::string chosen = base;
+    for (int n = 2; !free(chosen); ++n) {
+      const std::string suffix = joined({"_", std::to_string(n)});
+      chosen = shown.substr(0, std::min(shown.size(), limit - suffix.size())) + suffix;
+    }
+    taken.insert(folded(chosen));
+    s.outName = chosen;
+    if (chosen != shown) renamed_.emplace_back(shown, chosen);
+  };
+  // the part's names first, as its header spells them; then the source's, in their order
+  for (Symbol& s : symbols_)
+    if (s.kind == Symbol::Kind::Header && !s.uses.empty()) {
+      s.written = true;
+      reserve(s);
+    }
+  for (Symbol& s : symbols_) {
+    if (s.kind == Symbol::Kind::Header) continue;
+    if (s.kind == Symbol::Kind::Label ? s.written : !s.changed) {
+      s.written = true;
+      reserve(s);
+    }
+  }
+}
+
+// A name's #DEF text: what most of its plain uses ask for; the other uses
+// get their value written instead, with the line kept as a remark.
+void Importer::chooseTexts() {
+  for (Symbol& s : symbols_) {
+    if (s.kind == Symbol::Kind::Label) continue;
+    int best = 0;
+    for (const auto& [text, count] : s.uses)
+      if (count > best) {
+        best = count;
+        s.text = text;
+      }
+    if (s.text.empty()) {
+      const auto v = static_cast<std::uint32_t>(s.value);
+      s.text = s.value >= 0 && s.value <= 0xFF ? hexText(v, 2) : hexText(v, 4);
+    }
+  }
+  for (Item& item : items_) {
+    if (item.kind != Item::Kind::Instruction) continue;
+    for (OutOperand& o : item.operands) {
+      if (o.symbol < 0) continue;
+      const Symbol& s = symbols_[static_cast<std::size_t>(o.symbol)];
+      const bool same = s.kind == Symbol::Kind::Label || s.text == o.text;
+      if (!same || !s.written) {
+        o.symbol = -1;
+        origins_[item.origin].remark = true;
+      }
+    }
+  }
+}
+
+void writeRemark(std::string& out, std::string_view text) {
+  if (text.empty()) {
+    out += "//\n";
+    return;
+  }
+  while (!text.empty()) {
+    const std::string_view piece = text.substr(0, kRemarkWidth);
+    out += "// ";
+    out += piece;
+    out += '\n';
+    text.remove_prefix(piece.size());
+  }
+}
+
+std::string Importer::write() {
+  chooseNames();
+  chooseTexts();
+  std::string out;
+  const std::string part(device().name);
+  const std::string file = options_.outputName.empty() ? "FILE" : options_.outputName;
+  out += "// " + files_[0].name + " imported by pic14import for the " + part + "\n";
+  out += "// assemble with: pic14asm -p " + part + " " + file + "\n";
+  if (!deviceFromSource_ && options_.device == nullptr)
+    out += "// the source names no part; the " + part + " is assumed (pic14import -p PART)\n";
+  if (!renamed_.empty()) {
+    out += "// names renamed to fit this format (labels count 14 characters, case does not\n";
+    out += "// tell names apart):\n";
+    for (const auto& [from, to] : renamed_) writeRemark(out, "  " + from + " -> " + to);
+  }
+  bool headerBlock = false;
+  for (const Symbol& s : symbols_) {
+    if (s.kind != Symbol::Kind::Header || !s.written) continue;
+    if (!headerBlock) out += "// the " + part + "'s registers and bits that the program uses\n";
+    headerBlock = true;
+    out += "#DEF " + s.outName + " " + s.text + "\n";
+  }
+  const std::string indent = "        ";
+  std::size_t origin = static_cast<std::size_t>(-1);
+  bool commentWritten = true;
+  auto statementLine = [&](std::string line) {
+    const OriginLine& o = origins_[origin];
+    if (!commentWritten && !o.remark) {
+      commentWritten = true;
+      if (line.size() + o.comment.size() + 4 < kRemarkWidth) {
+        line += " //" + o.comment;
+      } else {
+        writeRemark(out, o.comment);
+      }
+    }
+    out += line + "\n";
+  };
+  for (const Item& item : items_) {
+    if (item.kind == Item::Kind::Origin) {
+      if (origin != static_cast<std::size_t>(-1) && !commentWritten && !origins_[origin].remark)
+        writeRemark(out, origins_[origin].comment);
+      origin = item.origin;
+      const OriginLine& o = origins_[origin];
+      commentWritten = o.comment.empty() && !o.remark;
+      if (o.blank) {
+        out += "\n";
+        commentWritten = true;
+      } else if (o.remark || !o.hasStatement) {
+        // a line the program keeps only as a remark: the whole of it, or its ; comment
+        if (!o.remark && trim(o.text.substr(0, commentStart(o.text))).empty()) {
+          writeRemark(out, o.comment);
+        } else {
+          writeRemark(out, o.text);
+        }
+        commentWritten = true;
+      }
+      continue;
+    }
+    switch (item.kind) {
+      case Item::Kind::Label:
+        // the line's comment goes with its instruction, not its label
+        out += "#LBL " + symbols_[static_cast<std::size_t>(item.symbol)].outName + "\n";
+        break;
+      case Item::Kind::Define: {
+        const Symbol& s = symbols_[static_cast<std::size_t>(item.symbol)];
+        if (s.written) statementLine("#DEF " + s.outName + " " + s.text);
+        break;
+      }
+      case Item::Kind::Org:
+        out += joined({"#ORG ", std::to_string(item.address), "\n"});
+        break;
+      case Item::Kind::Instruction: {
+        std::string line = indent + std::string(item.row->mnemonic);
+        for (int i = 0; i < operandCount(item.row->form); ++i) {
+          const OutOperand& o = item.operands[static_cast<std::size_t>(i)];
+          line += " ";
+          line += o.symbol >= 0 ? symbols_[static_cast<std::size_t>(o.symbol)].outName : o.text;
+        }
+        statementLine(line);
+        break;
+      }
+      case Item::Kind::Config:
+      case Item::Kind::Data: {
+        if (latestSetting_[item.address] != item.serial) break;
+        const bool config = item.kind == Item::Kind::Config;
+        statementLine(
+            config
+                ? "#CNF " + hexText(static_cast<std::uint32_t>(item.address), 4) + " " +
+                      hexText(item.value, 4)
+                : "#DAT " + hexText(static_cast<std::uint32_t>(item.address - kEepromAddress), 2) +
+                      " " + hexText(item.value, 2));
+        break;
+      }
+      case Item::Kind::Origin:
+        break;
+    }
+  }
+  if (origin != static_cast<std::size_t>(-1) && !commentWritten && !origins_[origin].remark)
+    writeRemark(out, origins_[origin].comment);
+  return out;
+}
+
+// ---- printing messages
+
+void putPlace(std::string& out, const ImportPlace& place, std::string_view severity,
+              std::string_view text) {
+  if (place.file.empty()) {
+    out += std::string(severity) + ": " + std::string(text) + "\n";
+    return;
+  }
+  out += place.file + ":" + std::to_string(place.line) + ":" +
+         std::to_string(std::max<std::uint32_t>(place.column, 1)) + ": " + std::string(severity) +
+         ": " + std::string(text) + "\n";
+  if (place.line == 0) return;
+  for (const char c : place.lineText)
+    out += (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F ? '?' : c;
+  out += '\n';
+  const std::size_t column = std::max<std::uint32_t>(place.column, 1) - 1;
+  for (std::size_t i = 0; i < column && i < place.lineText.size(); ++i) {
+    const char c = place.lineText[i];
+    if (c == '\t')
+      out += '\t';
+    else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+      out += ' ';
+  }
+  out += '^';
+  std::size_t length = place.length;
+  if (place.column == 0) {
+    // the whole line is meant: mark from its first word to its end
+    length = 0;
+  }
+  for (std::size_t i = 1; i < length; ++i) out += '~';
+  out += '\n';
+}
+
+}  // namespace
+
+bool ImportResult::ok() const {
+  return std::none_of(messages.begin(), messages.end(),
+                      [](const ImportMessage& m) { return m.severity == ImportSeverity::Error; });
+}
+
+ImportResult importSource(std::string_view source, std::string_view sourceName,
+                          const ImportOptions& options, const IncludeFinder& find) {
+  const std::unordered_map<std::string, std::int32_t> none;
+  const std::set<std::string> noLabels;
+  Importer first(options, find, 1, none, noLabels);
+  first.run(source, sourceName);
+  const std::unordered_map<std::string, std::int32_t> values = first.finalValues();
+  const std::set<std::string> labels = first.labels();
+  Importer second(options, find, 2, values, labels);
+  second.run(source, sourceName);
+  ImportResult result;
+  result.device = std::string(second.device().name);
+  if (!second.hadErrors()) result.output = second.write();
+  result.messages = second.takeMessages();
+  return result;
+}
+
+std::string formatMessages(const std::vector<ImportMessage>& messages) {
+  constexpr std::string_view kSeverity[] = {"error", "warning", "note"};
+  std::string out;
+  for (const ImportMessage& m : messages) {
+    putPlace(out, m.place, kSeverity[static_cast<int>(m.severity)], m.text);
+    for (const ImportMessage::Note& note : m.notes) putPlace(out, note.place, "note", note.text);
+  }
+  return out;
+}
+
+}  // namespace pic14

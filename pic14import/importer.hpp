@@ -1,0 +1,78 @@
+// The importer: an MPASM/gpasm-syntax source with its includes, macros and
+// conditionals taken through two passes and written as a source of this
+// format that keeps the person's names and remarks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "devices.hpp"
+
+namespace pic14 {
+
+/// A file found for an include: the name to show in messages and its bytes.
+struct FoundFile {
+  std::string name;
+  std::string bytes;
+};
+
+/// Finds the file that an include names, as written (backslashes and any
+/// case), looking first beside the including file, whose name is given.
+using IncludeFinder =
+    std::function<std::optional<FoundFile>(std::string_view written, std::string_view includer)>;
+
+/// What the command line chose.
+struct ImportOptions {
+  const Device* device = nullptr;  ///< -p; null: the source's list p= or processor
+  /// -D NAME[=VALUE], each as #define NAME VALUE at the top.
+  std::vector<std::pair<std::string, std::string>> defines;
+  std::string outputName;  ///< the file written, for the remark at the top; empty for stdout
+};
+
+/// How bad a message is.
+enum class ImportSeverity : std::uint8_t { Error, Warning, Note };
+
+/// A place in one of the files read: its name, line and 1-based column.
+struct ImportPlace {
+  std::string file;
+  std::uint32_t line = 0;
+  std::uint32_t column = 0;  ///< 0: the line as a whole
+  std::uint32_t length = 0;
+  std::string lineText;  ///< the line as read, for the caret line
+};
+
+/// One message with the notes that say where it came through.
+struct ImportMessage {
+  ImportSeverity severity = ImportSeverity::Error;
+  ImportPlace place;
+  std::string text;
+  struct Note {
+    ImportPlace place;
+    std::string text;
+  };
+  std::vector<Note> notes;
+};
+
+/// What an import gives: the new source (empty after errors) and the messages.
+struct ImportResult {
+  std::string output;  ///< LF line ends; the writer turns them into CR LF
+  std::vector<ImportMessage> messages;
+  std::string device;  ///< the part imported for
+  bool ok() const;
+};
+
+/// Imports source, read from the file named sourceName, finding its own
+/// includes through find.
+ImportResult importSource(std::string_view source, std::string_view sourceName,
+                          const ImportOptions& options, const IncludeFinder& find);
+
+/// Writes each message in the form that compilers use: FILE:LINE:COL: error:
+/// TEXT, the line and a caret line under the word, then its notes.
+std::string formatMessages(const std::vector<ImportMessage>& messages);
+
+}  // namespace pic14

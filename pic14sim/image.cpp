@@ -1,0 +1,65 @@
+// HEX bytes into program words, configuration words, IDs and EEPROM bytes.
+#include "image.hpp"
+
+#include <cstdio>
+
+#include "intel_hex.hpp"
+
+namespace pic14 {
+namespace {
+
+constexpr std::uint32_t kIdWords = 0x2000;      // 2000 to 2003: ID locations, kept nowhere
+constexpr std::uint32_t kEepromWords = 0x2100;  // the data EEPROM, one byte a word
+
+std::string hexWord(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
+  return text;
+}
+
+}  // namespace
+
+ImageRead readImage(std::string_view hexText, const Device& device) {
+  ImageRead read;
+  Image& image = read.image;
+  image.words.assign(device.programWords, 0x3FFF);
+  image.programmed.assign(device.programWords, false);
+  image.eeprom.assign(device.eepromBytes, 0xFF);
+
+  const HexRead hex = readIntelHex(hexText);
+  if (!hex.error.empty()) {
+    read.error = "line " + std::to_string(hex.line) + ": " + hex.error;
+    return read;
+  }
+  const std::string part(device.name);
+  for (const HexByte& b : hex.bytes) {
+    const std::uint32_t word = b.address / 2;
+    const bool high = (b.address & 1) != 0;
+    const auto place = [&](std::uint16_t& target, std::uint16_t mask) {
+      target = high ? static_cast<std::uint16_t>((target & 0x00FF) | ((b.value << 8) & mask))
+                    : static_cast<std::uint16_t>((target & 0xFF00) | b.value);
+    };
+    if (word < device.programWords) {
+      place(image.words[word], 0x3F00);
+      image.programmed[word] = true;
+    } else if (word < kIdWords) {
+      read.error = "program word " + hexWord(word) + " is beyond the " + part + "'s " +
+                   std::to_string(device.programWords) +
+                   " words (is the file for another part? name it with -p)";
+      return read;
+    } else if (word >= kConfigWordAddress &&
+               word < kConfigWordAddress + std::uint32_t{device.configWords}) {
+      place(image.config[word - kConfigWordAddress], 0x3F00);
+      image.hasConfig = true;
+    } else if (word >= kEepromWords && word < kEepromWords + device.eepromBytes) {
+      if (!high) image.eeprom[word - kEepromWords] = b.value;
+    } else if (word >= kEepromWords || word > kConfigWordAddress) {
+      read.error = "address " + hexWord(word) + " is no memory of the " + part +
+                   " (is the file for another part? name it with -p)";
+      return read;
+    }
+  }
+  return read;
+}
+
+}  // namespace pic14

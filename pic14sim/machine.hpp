@@ -1,0 +1,332 @@
+// The mid-range core and its first peripherals: data memory over the part's
+// banks, the instruction steps, TMR0, interrupts, the watchdog, the data
+// EEPROM and the I/O ports, ticked by cycles.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devices.hpp"
+#include "hardware.hpp"
+#include "image.hpp"
+#include "instruction_set.hpp"
+
+namespace pic14 {
+
+class Machine;
+
+/// One program word made ready to run: its step and its fields.
+struct Decoded {
+  void (*step)(Machine&, const Decoded&) = nullptr;
+  std::uint16_t operand = 0;         ///< register (7 bits), literal or address
+  std::uint8_t bit = 0;              ///< bit number, or 1 for the destination F
+  const Instruction* row = nullptr;  ///< null for a word that is no instruction
+};
+
+/// Why a run stopped.
+enum class StopReason : std::uint8_t { Until, CycleLimit, Loop, Sleep };
+
+/// A mistake seen while running, once per kind and program address.
+enum class Finding : std::uint8_t {
+  StackOverflow,
+  StackUnderflow,
+  ErasedMemory,
+  UnwrittenRead,
+  MissingRegister,
+  ComputedJump,
+  WatchdogReset,
+  EepromWithoutSequence,
+  AnalogRead,
+  NotSimulated,
+  NoInstruction,
+};
+
+/// A finding with the address of the instruction and a sentence about it.
+struct FindingAt {
+  Finding finding;
+  std::uint16_t address;
+  std::string text;
+};
+
+/// One input pin level set from outside at a cycle.
+struct PinEvent {
+  std::uint64_t cycle;
+  std::uint8_t port;
+  std::uint8_t bit;
+  bool level;
+};
+
+/// What the run is told beside the image.
+struct MachineOptions {
+  double clockHz = 4e6;
+  std::uint64_t cycleLimit = 10'000'000;
+  long untilAddress = -1;  ///< stop before the instruction here
+  bool untilSleep = false;
+  std::vector<PinEvent> stimulus;  ///< in order of cycle
+};
+
+/// Registers written by one instruction, for the trace.
+struct Write {
+  std::uint16_t address;
+  std::uint8_t value;
+};
+
+/// The simulated part. Its state is plain arrays; steps reach them directly.
+class Machine {
+ public:
+  Machine(const Device& device, const Image& image, const MachineOptions& options);
+
+  /// Runs until a stop; with trace set, each instruction is reported to it
+  /// after it ran, with the address it ran at.
+  StopReason run();
+  /// Runs one instruction (or one interrupt entry or wake); false once stopped.
+  using TraceHook = void (*)(void* context, const Machine& machine, std::uint16_t address);
+  void setTrace(TraceHook hook, void* context);
+
+  /// The value a read of this data address gives, without any side effect.
+  std::uint8_t peek(std::uint16_t address) const;
+  /// True where the part has a register at this data address.
+  bool implemented(std::uint16_t address) const {
+    return address < kMaxData && cellOf_[address] != kNoCell;
+  }
+  /// True when the program wrote the general purpose register here.
+  bool written(std::uint16_t address) const;
+  /// The power-on value of the register at this data address.
+  std::uint8_t powerOnValue(std::uint16_t address) const;
+  std::uint16_t dataSize() const { return static_cast<std::uint16_t>(device_.banks * kBankSize); }
+
+  std::uint8_t w() const { return w_; }
+  std::uint16_t pc() const { return pc_; }
+  std::uint64_t cycles() const { return cycles_; }
+  int stackDepth() const { return depth_; }
+  bool asleep() const { return asleep_; }
+  const std::vector<std::uint8_t>& eeprom() const { return eeprom_; }
+  /// The EEPROM as the image gave it.
+  const std::vector<std::uint8_t>& initialEeprom() const { return image_.eeprom; }
+  const std::vector<FindingAt>& findings() const { return findings_; }
+  /// Registers the last instruction wrote (with a trace set).
+  const std::vector<Write>& lastWrites() const { return writes_; }
+  /// Pin levels of each port now.
+  std::uint8_t pins(std::size_t port) const { return ports_[port].pins; }
+  const Hardware& hardware() const { return hardware_; }
+  const Device& device() const { return device_; }
+  const Decoded& decodedAt(std::uint16_t address) const { return decoded_[address]; }
+  /// Each change of a port's pins: cycle, port, new levels; with recordPins.
+  struct PinChange {
+    std::uint64_t cycle;
+    std::uint8_t port;
+    std::uint8_t pins;
+  };
+  void recordPins() { recordingPins_ = true; }
+  const std::vector<PinChange>& pinChanges() const { return pinChanges_; }
+
+  /// The step that runs an instruction of this form and operation.
+  using Step = void (*)(Machine&, const Decoded&);
+  static Step stepFor(Form form, Operation operation, bool toFile);
+
+ private:
+  template <Operation op, bool toFile>
+  static void stepRegisterDirection(Machine& m, const Decoded& d);
+  template <Operation op>
+  static void stepRegister(Machine& m, const Decoded& d);
+  template <Operation op>
+  static void stepRegisterBit(Machine& m, const Decoded& d);
+  template <Operation op>
+  static void stepLiteral(Machine& m, const Decoded& d);
+  template <Operation op>
+  static void stepAddress(Machine& m, const Decoded& d);
+  template <Operation op>
+  static void stepNoOperand(Machine& m, const Decoded& d);
+  static void stepErased(Machine& m, const Decoded& d);
+  static void stepNoInstruction(Machine& m, const Decoded& d);
+  static void stepUntil(Machine& m, const Decoded& d);
+  template <Form form, bool toFile, std::size_t... ops>
+  static constexpr std::array<Step, sizeof...(ops)> stepsOf(std::index_sequence<ops...>);
+
+  // a register operand through the bank bits; the common case inline
+  std::uint8_t readFile(std::uint16_t f) {
+    const std::uint16_t to = readMap_[bankBase_ | f];
+    return to < kSpecial ? ram_[to] : readCell(static_cast<std::uint16_t>(to - kSpecial));
+  }
+  void writeFile(std::uint16_t f, std::uint8_t value, std::uint8_t flagsAffected) {
+    const std::uint16_t to = writeMap_[bankBase_ | f];
+    if (to < kSpecial)
+      ram_[to] = value & mask_[to];
+    else
+      writeSlow(f, static_cast<std::uint16_t>(to - kSpecial), value, flagsAffected);
+  }
+  void writeSlow(std::uint16_t f, std::uint16_t cell, std::uint8_t value,
+                 std::uint8_t flagsAffected);
+  void setFlags(std::uint8_t flags, std::uint8_t affected);
+  void push(std::uint16_t address);
+  std::uint16_t pop();
+  void jump(std::uint16_t target);
+  void gotoSelf();
+  void sleep();
+  void clearWatchdog();
+  void returnFromInterrupt();
+  bool firstTime(Finding finding, std::uint16_t place);
+  void addFinding(Finding finding, std::uint16_t place, std::string text);
+  /// The STATUS bits C, DC and Z.
+  static constexpr std::uint8_t kC = 0x01, kDc = 0x02, kZ = 0x04;
+
+  std::uint8_t w_ = 0;
+  std::uint16_t pc_ = 0;  ///< the next instruction's address while one runs
+  std::uint64_t cycles_ = 0;
+  std::uint64_t nextEvent_ = 0;    ///< the inner loop runs steps until here
+  std::uint8_t carryOut_ = 0;      ///< the carry of the last add, for computed jumps
+  std::uint8_t testedBit_ = 0xFF;  ///< the bit a bit test reads, FF for a whole read
+  std::uint16_t current_ = 0;      ///< the address of the instruction running
+  static constexpr std::uint16_t kMaxData = 512;
+  static constexpr std::uint16_t kNoCell = kMaxData;  // reads 0, ignores writes
+  enum class Kind : std::uint8_t {
+    Plain,
+    Unwritten,  // general purpose RAM not written yet
+    Indf,
+    Pcl,
+    Status,
+    Fsr,
+    Pclath,
+    Intcon,
+    Tmr0,
+    Option,
+    Port,
+    Tris,
+    Eecon1,
+    Eecon2,
+    Peripheral,  // registers of peripherals not simulated: hold what is written
+    Analog,      // a register that chooses analog pins
+    Flag,        // a register holding interrupt flags or enables (PIR, PIE)
+    Missing,     // no register: reads 0, a write is ignored
+  };
+  struct Port {
+    std::uint16_t portCell = kNoCell;
+    std::uint16_t trisCell = kNoCell;
+    std::uint8_t pins = 0;    // levels now
+    std::uint8_t latch = 0;   // what was written
+    std::uint8_t inputs = 0;  // levels driven from outside
+    std::uint8_t driven = 0;  // pins driven from outside
+    std::uint8_t analog = 0;  // pins configured analog
+    std::uint8_t exists = 0;
+  };
+  struct BitPlace {
+    std::uint16_t cell = kNoCell;
+    std::uint8_t mask = 0;
+  };
+
+  void buildMemory();
+  void decodeProgram();
+  void reset(bool powerOn);
+  void stepOnce();
+  bool handleEvents();
+  void schedule();
+  std::uint16_t address(std::uint16_t f) const;
+  std::uint8_t readCell(std::uint16_t cell);
+  void writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t flagsAffected);
+  std::uint16_t indirectCell() const;
+  template <bool traced>
+  void runSteps();
+  std::uint8_t peekCell(std::uint16_t cell) const;
+  void noteWrite(std::uint16_t cell, std::uint8_t value);
+  void updatePins(std::size_t port);
+  void updateAnalog();
+  void applyPinEvent(const PinEvent& event);
+  std::uint8_t tmr0Now() const;
+  void setTmr0(std::uint8_t value, std::uint64_t from);
+  void writeOption(std::uint8_t value);
+  void eeconWrite(std::uint8_t value);
+  void finishEepromWrite();
+  bool interruptPending() const;
+  bool wakeSourceSet() const;
+  bool canLeaveLoop() const;
+  void enterInterrupt();
+  void watchdogTimeout();
+  void setBit(const BitPlace& place, bool on);
+  BitPlace bitNamed(std::string_view name) const;
+  std::uint16_t cellNamed(std::string_view name) const;
+  std::uint64_t watchdogPeriod() const;
+  std::uint64_t cyclesOf(double microseconds) const;
+
+  const Device& device_;
+  const Hardware& hardware_;
+  Image image_;
+  MachineOptions options_;
+  std::vector<Decoded> decoded_;
+  std::uint16_t pcMask_ = 0;
+
+  // a cell is the first data address of a register; mirrors share it
+  std::array<std::uint16_t, kMaxData> cellOf_{};
+  std::array<std::uint8_t, kMaxData + 1> ram_{};
+  std::array<std::uint8_t, kMaxData + 1> mask_{};      // implemented bits
+  std::array<std::uint8_t, kMaxData + 1> readOnly_{};  // bits a write leaves
+  std::array<Kind, kMaxData + 1> kind_{};
+  std::array<std::uint8_t, kMaxData + 1> portOf_{};  // for Port and Tris cells
+  // by data address: the cell, plus kSpecial where a read (a write) does more
+  // than take (store) the byte
+  static constexpr std::uint16_t kSpecial = 0x8000;
+  std::array<std::uint16_t, kMaxData> readMap_{};
+  std::array<std::uint16_t, kMaxData> writeMap_{};
+  void refreshMaps();
+  std::array<const Register*, kMaxData + 1> register_{};
+  std::uint16_t bankBase_ = 0;
+  std::uint16_t dataMask_ = 0;
+
+  std::uint16_t statusCell_ = kNoCell, fsrCell_ = kNoCell, pclathCell_ = kNoCell;
+  std::uint16_t intconCell_ = kNoCell, optionCell_ = kNoCell, tmr0Cell_ = kNoCell;
+  std::uint16_t eecon1Cell_ = kNoCell, eedataCell_ = kNoCell, eeadrCell_ = kNoCell;
+  std::uint16_t eedathCell_ = kNoCell, eeadrhCell_ = kNoCell;
+  BitPlace eeif_, eeie_;
+  std::uint8_t eeieIsInIntcon_ = 0;
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> peripheralPairs_;  // (PIR, PIE) cells
+
+  std::array<std::uint16_t, 8> stack_{};
+  int sp_ = 0;
+  int depth_ = 0;
+
+  // TMR0: counts from tmr0Base_ at tmr0From_ through the prescaler
+  std::uint8_t tmr0Base_ = 0;
+  std::uint64_t tmr0From_ = 0;
+  std::uint64_t tmr0Overflow_ = 0;
+  bool tmr0Timer_ = false;  // counting instruction cycles (T0CS = 0)
+  std::uint32_t tmr0Ratio_ = 2;  // the prescaler's ratio, 1 << tmr0Shift_
+  std::uint32_t tmr0Shift_ = 1;
+  std::uint32_t tmr0Pre_ = 0;  // prescaler count at tmr0From_
+
+  bool watchdogOn_ = false;
+  std::uint64_t watchdogFrom_ = 0;
+
+  std::uint8_t eepromSequence_ = 0;  // 1 after 55, 2 after 55 AA
+  std::uint64_t eepromDone_ = 0;     // 0: no write under way
+  std::uint16_t eepromTarget_ = 0;
+  std::vector<std::uint8_t> eeprom_;
+
+  std::vector<Port> ports_;
+  std::uint8_t lastChangeRead_ = 0;
+  std::size_t nextStim_ = 0;
+
+  bool asleep_ = false;
+  bool stopped_ = false;
+  StopReason reason_ = StopReason::CycleLimit;
+  bool vectorAfterNext_ = false;  // woken with GIE set: one instruction, then the vector
+  std::uint8_t eepromValue_ = 0;
+  std::uint64_t flagRise_ = 0;  // the cycle that last raised an interrupt flag
+
+  TraceHook trace_ = nullptr;
+  void* traceContext_ = nullptr;
+  std::vector<Write> writes_;
+  bool recordingPins_ = false;
+  std::vector<PinChange> pinChanges_;
+
+  std::vector<FindingAt> findings_;
+  std::set<std::uint32_t> warned_;  // finding << 16 | place
+};
+
+/// Pin level from a name such as RB0 or GP2 on this part: (port, bit), or
+/// port FF for a name that is no pin of the part.
+PinRef pinNamed(const Hardware& hardware, std::string_view name);
+
+}  // namespace pic14

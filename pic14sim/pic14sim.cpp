@@ -1,0 +1,783 @@
+// The simulator's command: the image from a HEX or an assembled source, the
+// options turned into the machine's, and the reports after the stop.
+#include "pic14sim.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "assembler.hpp"
+#include "intel_hex.hpp"
+#include "machine.hpp"
+#include "messages.hpp"
+#include "platform.hpp"
+#include "program.hpp"
+#include "source_map.hpp"
+#include "text.hpp"
+#include "version.hpp"
+
+namespace pic14 {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: pic14sim [-p PART] [--clock FREQ] [--cycles N] [--until LABEL|ADDR|sleep]\n"
+    "                [--stim FILE] [--expect FILE] [--trace FILE] [--vcd FILE] [--dump]\n"
+    "                SOURCE.asm|IMAGE.hex\n";
+
+constexpr std::string_view kHelp =
+    "Run a program on a mid-range PIC: a source is assembled first, a HEX file runs\n"
+    "by address. After the stop a summary is printed: why it stopped, cycles and\n"
+    "time, W, PC, STATUS, the stack, and the registers the program changed.\n"
+    "\n"
+    "  -p PART        the part, such as 16F877A (default 16F84A)\n"
+    "  --clock FREQ   the oscillator: 4MHz (the default), 20MHz, 32768Hz\n"
+    "  --cycles N     stop after N instruction cycles (default 10000000)\n"
+    "  --until WHERE  stop before the instruction at a label or hex address, or at SLEEP\n"
+    "  --stim FILE    input pin levels over time: TIME PIN LEVEL a line (1.5ms RB0 0)\n"
+    "  --expect FILE  check registers after the stop: REGISTER VALUE a line (W 37)\n"
+    "  --trace FILE   write one line per instruction run (- for standard output)\n"
+    "  --vcd FILE     write every port pin over time as a Value Change Dump (- too)\n"
+    "  --dump         print the whole state instead of the summary\n"
+    "  -h, --help     this text; --version the version\n"
+    "\n"
+    "Exit status: 0 done (with --expect: every value holds); 1 a value of --expect\n"
+    "that does not hold; 2 usage, a file that cannot be read, a source with errors,\n"
+    "a HEX with a fault or for another part.\n"
+    "See pic14sim(1).\n";
+
+void say(TextWriter& err, std::string_view text) {
+  err.put("pic14sim: ").put(text).put('\n');
+}
+
+std::string hexText(unsigned value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  return text;
+}
+
+// Hex digits only, at most four; nothing for any other text.
+std::optional<std::uint16_t> parseHex(std::string_view text) {
+  if (text.size() > 2 && text[0] == '0' && foldAscii(text[1]) == 'X') text.remove_prefix(2);
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  unsigned value = 0;
+  for (const char c : text) {
+    const char f = foldAscii(c);
+    if (c >= '0' && c <= '9')
+      value = value * 16 + static_cast<unsigned>(c - '0');
+    else if (f >= 'A' && f <= 'F')
+      value = value * 16 + static_cast<unsigned>(f - 'A' + 10);
+    else
+      return std::nullopt;
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+// A decimal number with an optional fraction, as digits and the count of
+// them after the point (so that 32.768 kHz is exactly 32768 Hz); nothing
+// for any other text.
+struct Decimal {
+  double digits = 0;
+  int fraction = 0;
+  double value() const { return digits / std::pow(10.0, fraction); }
+  double times(double factor) const { return digits * factor / std::pow(10.0, fraction); }
+};
+
+std::optional<Decimal> parseDecimal(std::string_view text, std::string_view& rest) {
+  std::size_t i = 0;
+  Decimal number;
+  bool any = false;
+  bool point = false;
+  for (; i < text.size() && i < 18; ++i) {
+    if (text[i] == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (text[i] < '0' || text[i] > '9') break;
+    number.digits = number.digits * 10 + (text[i] - '0');
+    number.fraction += point ? 1 : 0;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  rest = text.substr(i);
+  return number;
+}
+
+std::optional<double> parseNumber(std::string_view text, std::string_view& rest) {
+  const auto number = parseDecimal(text, rest);
+  if (!number) return std::nullopt;
+  return number->value();
+}
+
+// The unit after a number, in any case, and what it multiplies by.
+struct Unit {
+  std::string_view name;
+  double factor;
+};
+
+std::optional<double> withUnit(std::string_view text, std::span<const Unit> units) {
+  std::string_view rest;
+  const auto number = parseDecimal(text, rest);
+  if (!number) return std::nullopt;
+  for (const Unit& unit : units)
+    if (namesEqual(rest, unit.name)) return number->times(unit.factor);
+  return std::nullopt;
+}
+
+constexpr Unit kFrequencyUnits[] = {{"", 1}, {"Hz", 1}, {"kHz", 1e3}, {"MHz", 1e6}};
+constexpr Unit kTimeUnits[] = {{"s", 1}, {"ms", 1e-3}, {"us", 1e-6}, {"ns", 1e-9}};
+
+// The time at the clock, in the unit that suits it.
+std::string timeText(std::uint64_t cycles, double clockHz) {
+  const double seconds = static_cast<double>(cycles) * 4.0 / clockHz;
+  char text[64];
+  if (seconds < 1e-3)
+    std::snprintf(text, sizeof text, "%.6g us", seconds * 1e6);
+  else if (seconds < 1)
+    std::snprintf(text, sizeof text, "%.6g ms", seconds * 1e3);
+  else
+    std::snprintf(text, sizeof text, "%.6g s", seconds);
+  return text;
+}
+
+std::string clockText(double hz) {
+  char text[64];
+  if (hz >= 1e6)
+    std::snprintf(text, sizeof text, "%.6g MHz", hz / 1e6);
+  else if (hz >= 1e3)
+    std::snprintf(text, sizeof text, "%.6g kHz", hz / 1e3);
+  else
+    std::snprintf(text, sizeof text, "%.6g Hz", hz);
+  return text;
+}
+
+// The lines of a small text file: (line number, text without comment and blanks).
+template <typename Each>
+void forEachLine(std::string_view text, Each each) {
+  std::uint32_t number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
+    while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+    if (!line.empty() && !each(number, line)) return;
+  }
+}
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// Everything the reports need: the part, the source's names and the machine.
+struct Run {
+  const Device& device;
+  const SourceMap& map;
+  std::string_view file;
+  double clockHz;
+};
+
+// The name of a data address for people: the source's name for RAM, the
+// part's for a special register, else empty.
+std::string registerName(const Run& run, const Machine& m, std::uint16_t address) {
+  if (const Register* reg = registerAt(run.device, address)) return std::string(reg->name);
+  if (const std::string* name = run.map.registerName(address)) return *name;
+  // a name the source gives the bank 0 address of shared RAM
+  const std::uint16_t offset = address % kBankSize;
+  if (offset != address && isSameInEveryBank(run.device, offset))
+    if (const std::string* name = run.map.registerName(offset)) return *name;
+  (void)m;
+  return {};
+}
+
+// "0009 (DONE, sum.asm:21)"
+std::string placeText(const Run& run, std::uint16_t address) {
+  std::string text = hexText(address, 4);
+  std::string extra;
+  if (const std::string* label = run.map.labelAt(address)) extra = *label;
+  if (const SourceLine* line = run.map.lineAt(address)) {
+    if (!extra.empty()) extra += ", ";
+    extra += std::string(run.file) + ":" + std::to_string(line->line);
+  }
+  return extra.empty() ? text : text + " (" + extra + ")";
+}
+
+// The instruction as the resolved listing writes it, for a HEX without source.
+std::string disassemble(const Decoded& d) {
+  if (d.row == nullptr) return "? " + hexText(d.operand, 4);
+  std::string text(d.row->mnemonic);
+  switch (d.row->form) {
+    case Form::RegisterDirection:
+    case Form::RegisterBit:
+      return text + " " + hexText(d.operand, 2) + " " + std::to_string(d.bit);
+    case Form::Register:
+    case Form::Literal:
+      return text + " " + hexText(d.operand, 2);
+    case Form::Address:
+      return text + " " + std::to_string(d.operand);
+    case Form::NoOperand:
+      return text;
+  }
+  return text;
+}
+
+std::string instructionText(const Run& run, const Machine& m, std::uint16_t address) {
+  if (const SourceLine* line = run.map.lineAt(address)) return line->text;
+  return disassemble(m.decodedAt(address));
+}
+
+std::string stopText(StopReason reason, const SimRequest& request) {
+  switch (reason) {
+    case StopReason::Until:
+      return namesEqual(request.until, "sleep") ? "at SLEEP (--until sleep)"
+                                                : "at --until " + request.until;
+    case StopReason::CycleLimit:
+      return "at the cycle limit";
+    case StopReason::Loop:
+      return "at a GOTO to itself that nothing can leave";
+    case StopReason::Sleep:
+      return "asleep, with nothing left that can wake it";
+  }
+  return "";
+}
+
+std::string flagsText(std::uint8_t status) {
+  static constexpr std::string_view kNames[] = {"C", "DC", "Z", "PD", "TO", "RP0", "RP1", "IRP"};
+  std::string text;
+  for (int b = 7; b >= 0; --b)
+    text += std::string(kNames[b]) + "=" + static_cast<char>('0' + ((status >> b) & 1)) +
+            (b > 0 ? " " : "");
+  return text;
+}
+
+void writeSummary(TextWriter& out, const Run& run, const Machine& m, StopReason reason,
+                  const SimRequest& request) {
+  out.put("stopped ")
+      .put(stopText(reason, request))
+      .put(" after ")
+      .putInt(static_cast<long>(m.cycles()));
+  out.put(" cycles, ")
+      .put(timeText(m.cycles(), run.clockHz))
+      .put(" at ")
+      .put(clockText(run.clockHz));
+  out.put('\n');
+  out.put("W ").put(hexText(m.w(), 2)).put('\n');
+  out.put("PC ").put(placeText(run, m.pc()));
+  if (reason != StopReason::Sleep && !m.asleep())
+    out.put(": ").put(instructionText(run, m, m.pc()));
+  out.put('\n');
+  const std::uint8_t status = m.peek(0x03);
+  out.put("STATUS ").put(hexText(status, 2)).put(": ").put(flagsText(status)).put('\n');
+  out.put("stack ").putInt(m.stackDepth()).put(" of 8\n");
+  std::vector<std::string> lines;
+  for (std::uint16_t a = 0; a < m.dataSize(); ++a) {
+    if (!m.implemented(a)) continue;
+    const bool special = registerAt(run.device, a) != nullptr || isCoreRegister(a);
+    // each register once, at its first address
+    bool first = true;
+    for (std::uint16_t b = 0; b < a && first; ++b)
+      if (m.implemented(b) && (b % kBankSize) == (a % kBankSize) &&
+          (isSameInEveryBank(run.device, a % kBankSize) ||
+           (special && registerAt(run.device, b) == registerAt(run.device, a))))
+        first = false;
+    if (!first) continue;
+    const std::uint8_t value = m.peek(a);
+    if (special ? value == m.powerOnValue(a) : !m.written(a)) continue;
+    std::string line = "  " + hexText(a, 3) + " " + hexText(value, 2);
+    const std::string name = registerName(run, m, a);
+    if (!name.empty()) line += " " + name;
+    lines.push_back(line);
+  }
+  out.put(lines.empty() ? "no register changed\n" : "registers changed:\n");
+  for (const std::string& line : lines) out.put(line).put('\n');
+  bool eepromTitle = false;
+  for (std::size_t i = 0; i < m.eeprom().size(); ++i) {
+    if (m.eeprom()[i] == m.initialEeprom()[i]) continue;
+    if (!eepromTitle) out.put("EEPROM changed:\n");
+    eepromTitle = true;
+    out.put("  ").put(hexText(static_cast<unsigned>(i), 2)).put(' ');
+    out.put(hexText(m.eeprom()[i], 2)).put('\n');
+  }
+}
+
+// AAA VV for every implemented data address, then W, PC, cycles and the EEPROM.
+void writeDump(TextWriter& out, const Machine& m) {
+  for (std::uint16_t a = 0; a < m.dataSize(); ++a)
+    if (m.implemented(a)) out.put(hexText(a, 3)).put(' ').put(hexText(m.peek(a), 2)).put('\n');
+  out.put("W ").put(hexText(m.w(), 2)).put('\n');
+  out.put("PC ").put(hexText(m.pc(), 4)).put('\n');
+  out.put("cycles ").putInt(static_cast<long>(m.cycles())).put('\n');
+  const auto& eeprom = m.eeprom();
+  for (std::size_t i = 0; i < eeprom.size(); ++i)
+    out.put("EE ")
+        .put(hexText(static_cast<unsigned>(i), 2))
+        .put(' ')
+        .put(hexText(eeprom[i], 2))
+        .put('\n');
+}
+
+// REGISTER VALUE: W, a defined name, the part's register name or a hex address.
+int checkExpectations(const SimRequest& request, const Run& run, const Machine& m, TextWriter& out,
+                      TextWriter& err) {
+  int status = kStatusOk;
+  forEachLine(request.expectText, [&](std::uint32_t number, std::string_view line) {
+    const std::string where = request.expectName + ":" + std::to_string(number);
+    const auto words = wordsOf(line);
+    // EE AA VV: a byte of the data EEPROM
+    if (words.size() == 3 && namesEqual(words[0], "EE")) {
+      const auto at = parseHex(words[1]);
+      const auto wanted = parseHex(words[2]);
+      if (!at || !wanted || *at >= m.eeprom().size() || *wanted > 0xFF) {
+        say(err, where + ": write EE, an address of the " + std::string(run.device.name) +
+                     "'s EEPROM and a hex value, such as \"EE 05 9C\"");
+        status = kStatusFailure;
+        return false;
+      }
+      const std::uint8_t actual = m.eeprom()[*at];
+      if (actual != *wanted) {
+        out.put(where).put(": EE ").put(hexText(*at, 2)).put(" is ").put(hexText(actual, 2));
+        out.put(", expected ").put(hexText(*wanted, 2)).put('\n');
+        if (status == kStatusOk) status = kStatusFindings;
+      }
+      return true;
+    }
+    const auto value = words.size() == 2 ? parseHex(words[1]) : std::nullopt;
+    if (!value || *value > 0xFF) {
+      say(err, where + ": write a register and a hex value, such as \"W 37\" or \"20 0A\"");
+      status = kStatusFailure;
+      return false;
+    }
+    const std::string_view name = words[0];
+    std::optional<std::uint16_t> address;
+    if (!namesEqual(name, "W")) {
+      if (const auto defined = run.map.definedValue(name))
+        address = defined;
+      else if (const Register* reg = findRegister(run.device, name); reg && !reg->addresses.empty())
+        address = reg->addresses.front();
+      else
+        address = parseHex(name);
+      if (!address || !m.implemented(*address)) {
+        say(err, where + ": " + std::string(name) + " is no register of the " +
+                     std::string(run.device.name) +
+                     " (write W, a defined name, the part's name or a hex address)");
+        status = kStatusFailure;
+        return false;
+      }
+    }
+    const std::uint8_t actual = address ? m.peek(*address) : m.w();
+    if (actual != *value) {
+      std::string shown(name);
+      if (address) {
+        const std::string part = registerName(run, m, *address);
+        const std::string hex = hexText(*address, 2);
+        if (!namesEqual(hex, name))
+          shown += " (" + hex + ")";
+        else if (!part.empty())
+          shown += " (" + part + ")";
+      }
+      out.put(where).put(": ").put(shown).put(" is ").put(hexText(actual, 2));
+      out.put(", expected ").put(hexText(*value, 2)).put('\n');
+      if (status == kStatusOk) status = kStatusFindings;
+    }
+    return true;
+  });
+  return status;
+}
+
+// TIME PIN LEVEL: a time in cycles, or with s, ms, us or ns at the clock.
+bool readStimulus(const SimRequest& request, const Hardware& hardware,
+                  std::vector<PinEvent>& events, TextWriter& err) {
+  bool good = true;
+  forEachLine(request.stimText, [&](std::uint32_t number, std::string_view line) {
+    const std::string where = request.stimName + ":" + std::to_string(number);
+    const auto words = wordsOf(line);
+    if (words.size() != 3) {
+      say(err, where + ": write TIME PIN LEVEL, such as \"1.5ms RB0 0\" or \"2000 RA4 1\"");
+      good = false;
+      return false;
+    }
+    std::string_view rest;
+    std::optional<double> cycles = parseNumber(words[0], rest);
+    if (cycles && !rest.empty()) {
+      const auto seconds = withUnit(words[0], kTimeUnits);
+      cycles = seconds ? std::optional<double>(*seconds * request.clockHz / 4) : std::nullopt;
+    }
+    if (!cycles || *cycles > 1e15) {
+      say(err, where + ": " + std::string(words[0]) +
+                   " is no time (cycles, or a number with s, ms, us or ns)");
+      good = false;
+      return false;
+    }
+    const PinRef pin = pinNamed(hardware, words[1]);
+    if (pin.port == 0xFF) {
+      say(err, where + ": " + std::string(words[1]) + " is no pin of the " +
+                   std::string(request.device->name));
+      good = false;
+      return false;
+    }
+    if (words[2] != "0" && words[2] != "1") {
+      say(err, where + ": the level is 0 or 1, not " + std::string(words[2]));
+      good = false;
+      return false;
+    }
+    events.push_back(
+        {static_cast<std::uint64_t>(std::llround(*cycles)), pin.port, pin.bit, words[2] == "1"});
+    return true;
+  });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const PinEvent& a, const PinEvent& b) { return a.cycle < b.cycle; });
+  return good;
+}
+
+// What the trace hook needs: the lines so far and the names.
+struct TraceState {
+  const Run* run;
+  std::string* text;
+  std::uint64_t lastCycle = 0;
+};
+
+void traceLine(void* context, const Machine& m, std::uint16_t address) {
+  auto& state = *static_cast<TraceState*>(context);
+  const Run& run = *state.run;
+  std::string& text = *state.text;
+  char head[64];
+  std::snprintf(head, sizeof head, "%llu %s ", static_cast<unsigned long long>(state.lastCycle),
+                address == 0xFFFF ? "----" : hexText(address, 4).c_str());
+  text += head;
+  state.lastCycle = m.cycles();
+  if (address == 0xFFFF) {
+    text += "interrupt: GIE cleared, to 0004\n";
+    return;
+  }
+  if (const SourceLine* line = run.map.lineAt(address))
+    text += std::string(run.file) + ":" + std::to_string(line->line) + " " + line->text;
+  else
+    text += disassemble(m.decodedAt(address));
+  const std::uint8_t status = m.peek(0x03);
+  text += " | W=" + hexText(m.w(), 2) + " Z=" + std::to_string(status >> 2 & 1) +
+          " DC=" + std::to_string(status >> 1 & 1) + " C=" + std::to_string(status & 1);
+  for (const Write& w : m.lastWrites()) {
+    if (w.address == 0x03) continue;  // the flags are shown above
+    const std::string name = registerName(run, m, w.address);
+    text += " " + (name.empty() ? hexText(w.address, 3) : name) + "=" + hexText(w.value, 2);
+  }
+  text += '\n';
+}
+
+// Every pin as a one-bit wire; a time unit of 1 ns.
+std::string valueChangeDump(const Machine& m, const std::vector<std::uint8_t>& startPins,
+                            double clockHz) {
+  const Hardware& hardware = m.hardware();
+  std::string text = "$version pic14sim $end\n$timescale 1 ns $end\n";
+  text += "$scope module " + std::string(m.device().name) + " $end\n";
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> pins;  // (port, bit) by identifier
+  for (std::size_t p = 0; p < hardware.ports.size(); ++p)
+    for (std::uint8_t b = 0; b < 8; ++b)
+      if ((hardware.ports[p].pins >> b & 1) != 0) {
+        const auto id = static_cast<char>('!' + pins.size());
+        text += "$var wire 1 " + std::string(1, id) + " " +
+                std::string(hardware.ports[p].pinPrefix) + static_cast<char>('0' + b) + " $end\n";
+        pins.emplace_back(static_cast<std::uint8_t>(p), b);
+      }
+  text += "$upscope $end\n$enddefinitions $end\n#0\n$dumpvars\n";
+  std::vector<std::uint8_t> levels = startPins;
+  for (std::size_t i = 0; i < pins.size(); ++i)
+    text += std::string(1, static_cast<char>('0' + (levels[pins[i].first] >> pins[i].second & 1))) +
+            static_cast<char>('!' + i) + "\n";
+  text += "$end\n";
+  const double nsPerCycle = 4e9 / clockHz;
+  std::uint64_t lastTime = 0;
+  for (const Machine::PinChange& change : m.pinChanges()) {
+    const std::uint8_t before = levels[change.port];
+    if (before == change.pins) continue;
+    const auto time =
+        static_cast<std::uint64_t>(std::llround(static_cast<double>(change.cycle) * nsPerCycle));
+    if (time != lastTime || time == 0) text += "#" + std::to_string(time) + "\n";
+    lastTime = time;
+    for (std::size_t i = 0; i < pins.size(); ++i)
+      if (pins[i].first == change.port && ((before ^ change.pins) >> pins[i].second & 1) != 0)
+        text += std::string(1, static_cast<char>('0' + (change.pins >> pins[i].second & 1))) +
+                static_cast<char>('!' + i) + "\n";
+    levels[change.port] = change.pins;
+  }
+  text += "#" +
+          std::to_string(static_cast<std::uint64_t>(
+              std::llround(static_cast<double>(m.cycles()) * nsPerCycle))) +
+          "\n";
+  return text;
+}
+
+// The front end's warning for each finding of a run, in the order of Finding.
+constexpr Warning kFindingWarnings[] = {
+    Warning::Stack,         Warning::Stack,           Warning::ErasedMemory,
+    Warning::Uninitialized, Warning::MissingRegister, Warning::ComputedJump,
+    Warning::Watchdog,      Warning::EepromSequence,  Warning::AnalogRead,
+    Warning::NotSimulated,  Warning::NoInstruction,
+};
+static_assert(std::size(kFindingWarnings) == static_cast<std::size_t>(Finding::NoInstruction) + 1);
+
+void printFindings(TextWriter& err, const Run& run, const Machine& m, const Assembly* assembly) {
+  if (m.findings().empty()) return;
+  if (assembly != nullptr) {
+    Diagnostics diagnostics;
+    for (const FindingAt& f : m.findings()) {
+      SourcePlace place;
+      if (const SourceLine* line = run.map.lineAt(f.address))
+        place = {line->line, line->column, line->length};
+      diagnostics.warning(kFindingWarnings[static_cast<std::size_t>(f.finding)], place,
+                          f.text + " (at " + hexText(f.address, 4) + ")");
+    }
+    diagnostics.sort();
+    printDiagnostics(err, run.file, assembly->resolveReport, diagnostics);
+    return;
+  }
+  for (const FindingAt& f : m.findings())
+    err.put(run.file).put(": ").put(hexText(f.address, 4)).put(": warning: ").put(f.text).put('\n');
+}
+
+}  // namespace
+
+double parseFrequency(std::string_view text) {
+  const auto hz = withUnit(text, kFrequencyUnits);
+  return hz && *hz > 0 && *hz <= 1e9 ? *hz : 0;
+}
+
+SimResult simulate(const SimRequest& request, std::string_view input, std::string_view inputName,
+                   TextWriter& out, TextWriter& err) {
+  SimResult result;
+  const Device& device = *request.device;
+  std::unique_ptr<Assembly> assembly;
+  SourceMap map;
+  std::string_view hex = input;
+  if (!looksLikeIntelHex(input)) {
+    AssembleOptions options;
+    options.device = &device;
+    assembly = assemble(input, inputName, options);
+    printDiagnostics(err, inputName, assembly->resolveReport, assembly->diagnostics);
+    if (assembly->diagnostics.errorCount() > 0 || !assembly->hexWritten) {
+      say(err, std::string(inputName) + ": the source has errors; nothing was run");
+      result.status = kStatusFailure;
+      return result;
+    }
+    map = SourceMap(*assembly);
+    hex = assembly->hex;
+  }
+  const ImageRead image = readImage(hex, device);
+  if (!image.error.empty()) {
+    say(err, std::string(inputName) + ": " + image.error);
+    result.status = kStatusFailure;
+    return result;
+  }
+
+  MachineOptions options;
+  options.clockHz = request.clockHz;
+  options.cycleLimit = request.cycles;
+  if (namesEqual(request.until, "sleep")) {
+    options.untilSleep = true;
+  } else if (!request.until.empty()) {
+    const auto label = map.labelAddress(request.until);
+    const auto address = label ? label : parseHex(request.until);
+    if (!address || *address >= device.programWords) {
+      say(err, "--until " + request.until +
+                   ": no label of that name and no program address of the " +
+                   std::string(device.name));
+      result.status = kStatusFailure;
+      return result;
+    }
+    options.untilAddress = *address;
+  }
+  if (!readStimulus(request, hardwareOf(device), options.stimulus, err)) {
+    result.status = kStatusFailure;
+    return result;
+  }
+
+  Machine machine(device, image.image, options);
+  const Run run{device, map, inputName, request.clockHz};
+  TraceState traceState{&run, &result.trace};
+  if (request.trace) machine.setTrace(&traceLine, &traceState);
+  std::vector<std::uint8_t> startPins;
+  for (std::size_t p = 0; p < machine.hardware().ports.size(); ++p)
+    startPins.push_back(machine.pins(p));
+  if (request.vcd) machine.recordPins();
+  const StopReason reason = machine.run();
+
+  printFindings(err, run, machine, assembly.get());
+  if (request.dump)
+    writeDump(out, machine);
+  else if (request.expectName.empty())
+    writeSummary(out, run, machine, reason, request);
+  if (!request.expectName.empty())
+    result.status = checkExpectations(request, run, machine, out, err);
+  if (request.vcd) result.vcd = valueChangeDump(machine, startPins, request.clockHz);
+  return result;
+}
+
+namespace {
+
+struct CommandLine {
+  SimRequest request;
+  std::string input;
+  std::string tracePath, vcdPath, stimPath, expectPath;
+};
+
+int readFileInto(const std::string& path, std::string& bytes) {
+  const int fd = openInputFile(path.c_str());
+  if (fd < 0) return errno;
+  FdSource source(fd);
+  bytes.clear();
+  char buffer[1 << 16];
+  for (std::size_t n; (n = source.read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  platform::closeFile(fd);
+  return source.error();
+}
+
+int writeFileFrom(const std::string& path, std::string_view bytes) {
+  const int fd = openOutputFile(path.c_str());
+  if (fd < 0) return errno;
+  FdSink sink(fd);
+  const bool written = sink.write(bytes.data(), bytes.size());
+  const int error = written ? 0 : sink.error();
+  if (platform::closeFile(fd) != 0 && written) return errno;
+  return error;
+}
+
+// Returns the status to end with, or nothing to go on.
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, TextWriter& out,
+                                    TextWriter& err) {
+  const auto usage = [&](std::string_view text) {
+    say(err, text);
+    err.put(kUsage);
+    return kStatusFailure;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      out.put(kUsage).put(kHelp);
+      return kStatusOk;
+    }
+    if (arg == "--version") {
+      out.put("pic14sim ").put(kVersion).put('\n');
+      return kStatusOk;
+    }
+    if (arg == "--dump") {
+      line.request.dump = true;
+      continue;
+    }
+    struct Valued {
+      std::string_view name;
+      std::string* target;
+    };
+    std::string part, clock, cycles;
+    const Valued valued[] = {{"-p", &part},
+                             {"--clock", &clock},
+                             {"--cycles", &cycles},
+                             {"--until", &line.request.until},
+                             {"--stim", &line.stimPath},
+                             {"--expect", &line.expectPath},
+                             {"--trace", &line.tracePath},
+                             {"--vcd", &line.vcdPath}};
+    const auto found = std::find_if(std::begin(valued), std::end(valued),
+                                    [arg](const Valued& v) { return v.name == arg; });
+    if (found != std::end(valued)) {
+      if (i + 1 == argc) return usage(std::string(arg) + " needs a value");
+      *found->target = argv[++i];
+      if (!part.empty()) {
+        line.request.device = findDevice(part);
+        if (line.request.device == nullptr)
+          return usage("unknown part " + part + "; known parts: " + knownDeviceNames(", "));
+      }
+      if (!clock.empty()) {
+        line.request.clockHz = parseFrequency(clock);
+        if (line.request.clockHz == 0)
+          return usage("--clock " + clock + ": write a frequency such as 4MHz, 20MHz or 32768Hz");
+      }
+      if (!cycles.empty()) {
+        std::string_view rest;
+        const auto n = parseNumber(cycles, rest);
+        if (!n || !rest.empty() || *n < 1 || *n > 1e15 || cycles.find('.') != std::string::npos)
+          return usage("--cycles " + cycles + ": write a whole number of cycles, 1 or more");
+        line.request.cycles = static_cast<std::uint64_t>(*n);
+      }
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') return usage("unknown option " + std::string(arg));
+    if (!line.input.empty()) return usage("one program at a time");
+    line.input = arg;
+  }
+  if (line.input.empty()) return usage("no program named");
+  return std::nullopt;
+}
+
+}  // namespace
+
+int runPic14sim(int argc, char** argv) {
+  platform::prepareStandardStreams();
+  FdSink outSink(platform::kStandardOutput);
+  FdSink errSink(platform::kStandardError);
+  TextWriter out(outSink, LineEnd::Lf);
+  TextWriter err(errSink, LineEnd::Lf);
+  CommandLine line;
+  if (const auto status = parseCommandLine(argc, argv, line, out, err)) {
+    out.flush();
+    err.flush();
+    return *status;
+  }
+  const auto readOrSay = [&](const std::string& path, std::string& bytes) {
+    if (const int error = readFileInto(path, bytes); error != 0) {
+      say(err, "cannot read " + path + ": " + std::strerror(error));
+      return false;
+    }
+    return true;
+  };
+  std::string input;
+  bool good = readOrSay(line.input, input);
+  if (good && !line.stimPath.empty()) {
+    line.request.stimName = line.stimPath;
+    good = readOrSay(line.stimPath, line.request.stimText);
+  }
+  if (good && !line.expectPath.empty()) {
+    line.request.expectName = line.expectPath;
+    good = readOrSay(line.expectPath, line.request.expectText);
+  }
+  if (!good) {
+    err.flush();
+    return kStatusFailure;
+  }
+  line.request.trace = !line.tracePath.empty();
+  line.request.vcd = !line.vcdPath.empty();
+  SimResult result = simulate(line.request, input, line.input, out, err);
+  const auto writeOrSay = [&](const std::string& path, const std::string& bytes) {
+    if (path == "-") {
+      out.put(bytes);
+      return;
+    }
+    if (const int error = writeFileFrom(path, bytes); error != 0) {
+      say(err, "cannot write " + path + ": " + std::strerror(error));
+      result.status = kStatusFailure;
+    }
+  };
+  if (result.status != kStatusFailure) {
+    if (line.request.trace) writeOrSay(line.tracePath, result.trace);
+    if (line.request.vcd) writeOrSay(line.vcdPath, result.vcd);
+  }
+  if (!out.flush() || !err.flush()) return kStatusFailure;
+  return result.status;
+}
+
+}  // namespace pic14

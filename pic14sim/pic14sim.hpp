@@ -1,0 +1,49 @@
+// The pic14sim program: a source or a HEX run on a part, and what it shows
+// after the stop: a summary, the whole state, checks of an .expect file, a
+// trace and a Value Change Dump.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "devices.hpp"
+#include "text_writer.hpp"
+
+namespace pic14 {
+
+/// What the command line chose, with the files it names already read.
+struct SimRequest {
+  const Device* device = &defaultDevice();
+  double clockHz = 4e6;
+  std::uint64_t cycles = 10'000'000;
+  std::string until;  ///< a label, a hex address, "sleep", or empty
+  bool dump = false;
+  std::string stimName, stimText;      ///< --stim, read
+  std::string expectName, expectText;  ///< --expect, read
+  bool trace = false;                  ///< --trace: fill SimResult::trace
+  bool vcd = false;                    ///< --vcd: fill SimResult::vcd
+};
+
+/// What a run writes into files beside standard output and error.
+struct SimResult {
+  int status = 0;     ///< 0 done (every expectation holds), 1 an expectation failed, 2 failure
+  std::string trace;  ///< one line per instruction, with --trace
+  std::string vcd;    ///< the pins over time, with --vcd
+};
+
+/// Runs input (a source, or a HEX when its first byte is ':') named inputName
+/// in messages; the summary or the dump goes to out, messages to err.
+SimResult simulate(const SimRequest& request, std::string_view input, std::string_view inputName,
+                   TextWriter& out, TextWriter& err);
+
+/// The command: options, reading the files, the run, writing the files.
+/// Returns 0 done, 1 an expectation that does not hold, 2 usage or a file
+/// that cannot be read or run.
+int runPic14sim(int argc, char** argv);
+
+/// Reads a clock frequency such as 4MHz, 20MHz, 32768Hz, 32.768kHz or 4000000
+/// (hertz); 0 for a text that is none.
+double parseFrequency(std::string_view text);
+
+}  // namespace pic14

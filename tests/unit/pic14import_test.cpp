@@ -1,0 +1,174 @@
+// The importer: number forms and operators as gpasm reads them, and
+// imports in memory whose new source is compared whole.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "expression.hpp"
+#include "importer.hpp"
+
+namespace pic14 {
+namespace {
+
+struct NumberRow {
+  const char* word;
+  int radix;
+  std::optional<std::int32_t> value;
+};
+
+TEST(Pic14ImportNumbers, EveryFormUnderEachRadix) {
+  const NumberRow rows[] = {
+      {"0x1F", 10, 0x1F},
+      {"0X1f", 16, 0x1F},
+      {"H'1F'", 10, 0x1F},
+      {"h'ff'", 10, 0xFF},
+      {"B'0101'", 16, 5},
+      {"b'11111111'", 16, 0xFF},
+      {"D'10'", 16, 10},
+      {"O'17'", 16, 15},
+      {".10", 16, 10},
+      {"1Fh", 10, 0x1F},
+      {"0FFH", 10, 0xFF},
+      {"10", 16, 0x10},
+      {"10", 10, 10},
+      {"17", 8, 15},
+      {"19", 8, std::nullopt},
+      {"1F", 10, std::nullopt},
+      {"B'012'", 16, std::nullopt},
+      {"0x", 16, std::nullopt},
+      {"LOOP", 16, std::nullopt},
+      // a hex number without prefix must begin with a digit: ABh is a name
+      {"ABh", 16, std::nullopt},
+  };
+  for (const NumberRow& row : rows)
+    EXPECT_EQ(parseNumber(row.word, row.radix), row.value) << row.word << " radix " << row.radix;
+}
+
+struct ExpressionRow {
+  const char* text;
+  std::int32_t value;
+};
+
+TEST(Pic14ImportExpressions, OperatorsGroupAsGpasmGroupsThem) {
+  const std::map<std::string, std::int32_t> names{{"COUNT", 0x20}, {"table", 0x123}};
+  ExpressionContext context;
+  context.radix = 10;
+  context.location = 7;
+  context.lookup = [&](std::string_view name) -> std::optional<std::int32_t> {
+    const auto it = names.find(std::string(name));
+    if (it == names.end()) return std::nullopt;
+    return it->second;
+  };
+  const ExpressionRow rows[] = {
+      {"1 + 2 * 3", 7},
+      {"(1 + 2) * 3", 9},
+      {"1 << 2 + 1", 8},  // + binds tighter than <<
+      {"1 | 2 ^ 3", 0},   // | ^ & are one level, left to right
+      {"6 & 3 == 2", 0},
+      {"2 == 1 < 3", 1},  // the comparisons are one level too
+      {"120 << 0 != 377 >= 373", 0},
+      {"1 || 0 && 0", 1},
+      {"-1", -1},
+      {"~0x0F & 0xFF", 0xF0},
+      {"!0", 1},
+      {"17 % 5", 2},
+      {"-7 / 2", -3},
+      {"HIGH table", 0x01},
+      {"low table + 1", 0x24},  // LOW takes its operand before +
+      {"high(0x1234)", 0x12},
+      {"UPPER 0x123456", 0x12},
+      {"$ - 1", 6},
+      {"COUNT+1", 0x21},
+      {"'A'", 65},
+      {"A'z'", 122},
+      {"'\\n'", 10},
+      {"B'1010' | H'F0'", 0xFA},
+      {"1 << 40", 0},
+  };
+  for (const ExpressionRow& row : rows) {
+    const Evaluation e = evaluate(row.text, context);
+    EXPECT_TRUE(e.ok()) << row.text << ": " << e.error;
+    EXPECT_EQ(e.value, row.value) << row.text;
+  }
+  // the last nests deeper than the evaluator's bound
+  const std::string deep(300, '(');
+  const std::string_view bad[] = {"1 +", "(1", "1 / 0", "NOPE", "'ab'", "1 2", "H'1F", deep};
+  for (const std::string_view text : bad) EXPECT_FALSE(evaluate(text, context).ok()) << text;
+}
+
+ImportResult importText(std::string_view source,
+                        const std::map<std::string, std::string>& files = {}) {
+  const IncludeFinder find = [&](std::string_view written,
+                                 std::string_view) -> std::optional<FoundFile> {
+    const auto it = files.find(std::string(written));
+    if (it == files.end()) return std::nullopt;
+    return FoundFile{it->first, it->second};
+  };
+  return importSource(source, "in.asm", ImportOptions{}, find);
+}
+
+// The lines of the new source that are no remarks.
+std::string statements(const ImportResult& r) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < r.output.size()) {
+    std::size_t end = r.output.find('\n', start);
+    if (end == std::string::npos) end = r.output.size();
+    const std::string line = r.output.substr(start, end - start);
+    if (line.rfind("//", 0) != 0 && !line.empty()) out += line + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+TEST(Pic14Import, BankselAndPageselFollowThePart) {
+  const ImportResult two = importText(" list p=16f84a\n banksel 0x85\n pagesel 0x10\n");
+  EXPECT_EQ(statements(two), "#ORG 0\n        BSF 03 5\n");
+  const ImportResult four = importText(" list p=16f877a\n banksel 0x185\n pagesel 0x1800\n");
+  EXPECT_EQ(statements(four),
+            "#ORG 0\n        BSF 03 5\n        BSF 03 6\n        BSF 0A 3\n        BSF 0A 4\n");
+}
+
+TEST(Pic14Import, MacrosWithLocalsAndNamesThatCollide) {
+  const ImportResult r = importText(
+      "wait macro n\n local again\n movlw n\nagain decfsz 0x20, f\n goto again\n endm\n"
+      " wait 3\n wait 4\nLoop nop\nloop goto Loop\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r),
+            "#ORG 0\n        MOVLW 03\n#LBL again_1\n        DECFSZ 20 1\n        GOTO again_1\n"
+            "        MOVLW 04\n#LBL again_2\n        DECFSZ 20 1\n        GOTO again_2\n"
+            "#LBL Loop\n        NOP\n#LBL loop_2\n        GOTO Loop\n");
+}
+
+TEST(Pic14Import, ExitmLeavesTheMacroWithItsIfAndFillRepeatsAnInstruction) {
+  const ImportResult r = importText(
+      "WAIT macro n\n if n == 0\n exitm\n endif\n nop\n endm\n WAIT 0\n WAIT 1\n"
+      " fill (goto 0), 2\n fill 0x3FFF, 2\n fill 0x1234, 1\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  // the erased word 3FFF is left unwritten: the next word needs its #ORG
+  EXPECT_EQ(statements(r),
+            "#ORG 0\n        NOP\n        GOTO 0\n        GOTO 0\n#ORG 5\n        BCF 34 4\n");
+}
+
+TEST(Pic14Import, DataDirectivesAndConfiguration) {
+  const ImportResult r = importText(
+      " list p=16f84a\n __config 0x3FF1\n __idlocs 0x1234\n dt \"Hi\", 1\n org 0x2100\n de 5, "
+      "\"A\"\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(
+      statements(r),
+      "#CNF 2007 3FF1\n#CNF 2000 0001\n#CNF 2001 0002\n#CNF 2002 0003\n#CNF 2003 0004\n"
+      "#ORG 0\n        RETLW 48\n        RETLW 69\n        RETLW 01\n#DAT 00 05\n#DAT 01 41\n");
+}
+
+TEST(Pic14Import, ConditionalsDefinesAndIncludes) {
+  const ImportResult r = importText(
+      "#include \"defs.inc\"\n#define LED PORTB_,3\n ifdef FAST\n bsf LED\n else\n bcf LED\n "
+      "endif\n",
+      {{"defs.inc", "PORTB_ equ 6\nFAST equ 1\n"}});
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r), "#DEF PORTB_ 06\n#DEF FAST 01\n#ORG 0\n        BSF PORTB_ 3\n");
+}
+
+}  // namespace
+}  // namespace pic14
