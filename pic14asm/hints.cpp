@@ -316,6 +316,9 @@ DroppedLineHint describeDroppedLine(const Statement& statement) {
       if (!other.empty()) return dropped + what + std::string(other);
       text += ": #ORG " + converted(second, true);
     }
+    // the address is the byte's place counted from the ORG 0x2100 before it: 00 for the first
+    if (habit.word == "DE" && (readOtherNotation(second) || readHexDigits(second)))
+      text += ", such as #DAT 00 " + converted(second, false);
     if (const auto value = readOtherNotation(second); value && habit.word == "__CONFIG")
       text += ": #CNF 2007 " + twoHexDigits(*value >> 8) + twoHexDigits(*value & 0xFF);
     return text;

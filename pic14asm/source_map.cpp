@@ -42,7 +42,8 @@ SourceMap::SourceMap(const Assembly& assembly) {
     line.length = static_cast<std::uint32_t>(s->tokens[0].text.size());
     line.text = std::string(s->tokens[0].text);
     const int operands = s->operandCount();
-    for (int i = 1; i <= operands; ++i) line.text.append(" ").append(s->tokens[i].text);
+    for (int i = 1; i <= operands; ++i)
+      line.text.append(" ").append(s->tokens[static_cast<std::size_t>(i)].text);
     // a defined name that gives a register operand is that register's name
     if (s->row == nullptr || fieldOfOperand(s->row->form, 1) != Field::Register) continue;
     const Statement* definition = report.statement(s->operands[0].definedBy);

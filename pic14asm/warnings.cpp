@@ -58,9 +58,14 @@ std::optional<Warning> findWarning(std::string_view name) {
   return std::nullopt;
 }
 
-// -WNAME | -Wno-NAME | -Werror=NAME | -Wno-error=NAME
+// -WNAME | -Wno-NAME | -Werror=NAME | -Wno-error=NAME | -Wall
 std::optional<std::string> WarningOptions::take(std::string_view option) {
   std::string_view name = option.substr(2);
+  // -Wall, as compilers spell it: every warning on, whatever came before
+  if (name == "all") {
+    enabled_.fill(Choice::Yes);
+    return std::nullopt;
+  }
   std::array<Choice, kWarningCount>* choices = &enabled_;
   Choice choice = Choice::Yes;
   if (startsWith(name, "error=")) {
