@@ -42,9 +42,11 @@ class ReportBuilder {
   void finishReading();
   // room for a source of this size
   void reserve(std::size_t sourceBytes);
-  // what operand 1 or 2 of the next instruction written became
+  // the statement of the next instruction written to the listing
   Statement& nextInstruction() { return *instructions_[written_++]; }
+  // the table that the run fills, kept by the report
   SymbolTable& symbols() { return *r_.symbols_; }
+  // what operand 1 or 2 of an instruction became, and the statement behind it
   void resolveOperand(Statement& s, int index, std::uint32_t definedBy) const;
 
  private:
@@ -401,6 +403,7 @@ int runResolve(ProgramIo& io, ResolveReport& report, std::size_t sourceBytes) {
   report = ResolveReport{};
   ReportBuilder builder(report);
   builder.reserve(sourceBytes);
+  builder.symbols().keepOrigins();
   return resolveSource<true>(io, builder.symbols(), &builder);
 }
 
