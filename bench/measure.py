@@ -187,9 +187,13 @@ def compare_with_gpasm(prog, runs):
         times = {name: [] for name, _, _ in steps}
         times["gpasm"], times["start"], times["pic14asm"] = [], [], []
         faults = []
+        # the whole command writes into a folder of its own, apart from the
+        # files that the three programs' runs write over
+        whole = os.path.join(work, "whole")
+        os.mkdir(whole)
         for _ in range(max(runs, 7)):
             # the whole command, one process, on the part the gpasm source names
-            seconds, _, count = run_counted([prog("pic14asm"), "-p", "16F877A", "-w", "-o", work,
+            seconds, _, count = run_counted([prog("pic14asm"), "-p", "16F877A", "-w", "-o", whole,
                                              ours])
             times["pic14asm"].append(seconds)
             faults.append(count)
