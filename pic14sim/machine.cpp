@@ -82,7 +82,6 @@ std::uint64_t Machine::stepRegisterDirection(Machine& m, const Decoded& d, std::
     flags = static_cast<std::uint8_t>((result > 0xFF ? kC : 0) |
                                       (((f & 0xF) + (w & 0xF)) > 0xF ? kDc : 0));
     affected = kZ | kDc | kC;
-    m.carryOut_ = result > 0xFF ? 1 : 0;
   } else if constexpr (op == Operation::Subtract) {
     result = static_cast<unsigned>(f - w);
     // C and DC are "no borrow"
@@ -128,7 +127,6 @@ std::uint64_t Machine::stepRegisterDirection(Machine& m, const Decoded& d, std::
     m.writeFile(d.operand, value, affected);
   else
     m.w_ = value;
-  if constexpr (op == Operation::Add) m.carryOut_ = 0;
   if (affected != 0) m.setFlags(flags, affected);
   if constexpr (toFile)
     if (m.jumped_) return m.jumpTaken();
@@ -589,14 +587,18 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
     case Kind::Pcl: {
       const std::uint8_t pclath = ram_[kPclath];
       const auto target = static_cast<std::uint16_t>(((pclath & 0x1F) << 8) | value);
-      // a table read by ADDWF PCL lies in the page PCLATH names, the carry of
-      // the add going into the next page
-      const auto meant = static_cast<std::uint16_t>(((current_ >> 8) + carryOut_) & 0x1F);
+      // a table read by ADDWF PCL lies in the page of the address after the
+      // ADDWF, the carry of the add going into the next page
+      const Instruction* row = decoded_[current_].row;
+      const bool adds = row != nullptr && row->operation == Operation::Add &&
+                        row->form == Form::RegisterDirection;
+      const unsigned carryOut = adds && (pc_ & 0xFF) + w_ > 0xFF ? 1 : 0;
+      const auto meant = static_cast<std::uint16_t>(((pc_ >> 8) + carryOut) & 0x1F);
       if ((pclath & 0x1F) != meant && firstTime(Finding::ComputedJump, current_))
         addFinding(Finding::ComputedJump, current_,
                    "a computed jump to " + hex2(target >> 8) + hex2(target) + " with PCLATH " +
                        hex2(pclath) + " where the instruction's page, " +
-                       (carryOut_ != 0 ? "plus the carry of the add, " : "") + "wants " +
+                       (carryOut != 0 ? "plus the carry of the add, " : "") + "wants " +
                        hex2(meant) + " (a table crossing a 256-word boundary?)");
       // the step that wrote goes on there, a cycle later
       pc_ = static_cast<std::uint16_t>(target & pcMask_);
@@ -667,9 +669,9 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
   noteWrite(cell, ram_[cell]);
 }
 
+// The trace shows the flags from STATUS itself, so they are not noted as a write.
 void Machine::setFlags(std::uint8_t flags, std::uint8_t affected) {
   ram_[kStatus] = static_cast<std::uint8_t>((ram_[kStatus] & ~affected) | (flags & affected));
-  if (trace_ != nullptr) writes_.push_back({kStatus, ram_[kStatus]});
 }
 
 // ---- the stack and the program counter ----

@@ -187,7 +187,6 @@ class Machine {
   std::uint64_t cycles_ = 0;
   std::uint64_t nextEvent_ = 0;    ///< the inner loop runs steps until here
   bool jumped_ = false;            // a write to PCL set pc_
-  std::uint8_t carryOut_ = 0;      ///< the carry of the last add, for computed jumps
   std::uint8_t testedBit_ = 0xFF;  ///< the bit a bit test reads, FF for a whole read
   std::uint16_t current_ = 0;      ///< the address of the instruction running
   static constexpr std::uint16_t kMaxData = 512;
