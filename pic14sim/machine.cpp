@@ -226,6 +226,22 @@ std::uint64_t Machine::stepNoOperand(Machine& m, const Decoded&, std::uint32_t p
   return after(pc, 1);
 }
 
+// DECFSZ or INCFSZ with a GOTO after it, the close of every counted loop:
+// both steps in one dispatch when nothing is due between them.
+template <Operation op>
+std::uint64_t Machine::stepSkipThenGoto(Machine& m, const Decoded& d, std::uint32_t pc) {
+  const std::uint64_t first = stepRegisterDirection<op, true>(m, d, pc);
+  const Decoded& next = m.decoded_[pc];
+  if ((first & 0xFFFF) != pc || m.cycles_ + 1 >= m.nextEvent_ ||
+      next.step != &stepAddress<Operation::Goto>)
+    return first;
+  m.current_ = static_cast<std::uint16_t>(pc);
+  m.pc_ = static_cast<std::uint16_t>((pc + 1) & m.pcMask_);
+  m.cycles_ += 1;
+  const std::uint64_t second = stepAddress<Operation::Goto>(m, next, m.pc_);
+  return (second & 0xFFFF) | ((second >> 32) + 1) << 32;
+}
+
 std::uint64_t Machine::stepErased(Machine& m, const Decoded& d, std::uint32_t pc) {
   // once where the program runs into erased words, not at each of them
   const bool first = m.firstTime(Finding::ErasedMemory, 0xFFFF);
@@ -418,6 +434,18 @@ void Machine::decodeProgram() {
     }
     d.step =
         image_.programmed[a] ? stepFor(d.row->form, d.row->operation, d.bit != 0) : &stepErased;
+  }
+  // a traced run shows each instruction, so it runs them one by one
+  for (std::uint16_t a = 0; a + 1 < device_.programWords && trace_ == nullptr; ++a) {
+    Decoded& d = decoded_[a];
+    const Instruction* after = decoded_[a + 1].row;
+    if (!image_.programmed[a] || !image_.programmed[a + 1u] || after == nullptr ||
+        after->operation != Operation::Goto || d.row == nullptr || d.bit == 0)
+      continue;
+    if (d.row->operation == Operation::DecrementSkip)
+      d.step = &stepSkipThenGoto<Operation::DecrementSkip>;
+    else if (d.row->operation == Operation::IncrementSkip)
+      d.step = &stepSkipThenGoto<Operation::IncrementSkip>;
   }
   if (options_.untilAddress >= 0 && options_.untilAddress < device_.programWords)
     decoded_[static_cast<std::size_t>(options_.untilAddress)].step = &stepUntil;
@@ -1055,6 +1083,7 @@ void Machine::setTrace(TraceHook hook, void* context) {
   trace_ = hook;
   traceContext_ = context;
   refreshMaps();  // every write then goes the way that notes it
+  decodeProgram();
 }
 
 void Machine::refreshMaps() {

@@ -143,6 +143,8 @@ class Machine {
   static std::uint64_t stepAddress(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
   static std::uint64_t stepNoOperand(Machine& m, const Decoded& d, std::uint32_t pc);
+  template <Operation op>
+  static std::uint64_t stepSkipThenGoto(Machine& m, const Decoded& d, std::uint32_t pc);
   static std::uint64_t stepErased(Machine& m, const Decoded& d, std::uint32_t pc);
   static std::uint64_t stepNoInstruction(Machine& m, const Decoded& d, std::uint32_t pc);
   static std::uint64_t stepUntil(Machine& m, const Decoded& d, std::uint32_t pc);
