@@ -788,6 +788,7 @@ void Machine::watchdogTimeout() {
     addFinding(Finding::WatchdogReset, current_,
                "the watchdog reset the part (the configuration word turns it on; clear it with "
                "CLRWDT, or turn it off)");
+  if (tmr0Cell_ != kNoCell) ram_[tmr0Cell_] = tmr0Now();  // TMR0 keeps its count through a reset
   reset(false);
   ram_[kStatus] = static_cast<std::uint8_t>((ram_[kStatus] & ~kTo) | kPd);
 }
@@ -969,6 +970,7 @@ void Machine::enterInterrupt() {
   push(pc_);
   ram_[kIntcon] &= static_cast<std::uint8_t>(~kGie);
   pc_ = 4 & pcMask_;
+  stepStart_ = cycles_;
   cycles_ = std::max(cycles_ + 2, flagRise_ + 3);
 }
 
@@ -1060,7 +1062,10 @@ void Machine::runSteps() {
     const std::uint32_t next = (pc + 1) & mask;
     pc_ = static_cast<std::uint16_t>(next);
     cycles_ = cycles;
-    if constexpr (traced) writes_.clear();
+    if constexpr (traced) {
+      writes_.clear();
+      stepStart_ = cycles;
+    }
     const std::uint64_t went = d.step(*this, d, next);
     pc = static_cast<std::uint32_t>(went & 0xFFFF);
     cycles += went >> 32;

@@ -104,6 +104,8 @@ class Machine {
   std::uint8_t w() const { return w_; }
   std::uint16_t pc() const { return pc_; }
   std::uint64_t cycles() const { return cycles_; }
+  /// The cycle the last instruction or interrupt entry began in (with a trace set).
+  std::uint64_t stepStart() const { return stepStart_; }
   int stackDepth() const { return depth_; }
   bool asleep() const { return asleep_; }
   const std::vector<std::uint8_t>& eeprom() const { return eeprom_; }
@@ -323,7 +325,8 @@ class Machine {
   StopReason reason_ = StopReason::CycleLimit;
   bool vectorAfterNext_ = false;  // woken with GIE set: one instruction, then the vector
   std::uint8_t eepromValue_ = 0;
-  std::uint64_t flagRise_ = 0;  // the cycle that last raised an interrupt flag
+  std::uint64_t flagRise_ = 0;
+  std::uint64_t stepStart_ = 0;  // the cycle that last raised an interrupt flag
 
   TraceHook trace_ = nullptr;
   void* traceContext_ = nullptr;

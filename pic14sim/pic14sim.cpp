@@ -450,7 +450,6 @@ bool readStimulus(const SimRequest& request, const Hardware& hardware,
 struct TraceState {
   const Run* run;
   std::string* text;
-  std::uint64_t lastCycle = 0;
 };
 
 void traceLine(void* context, const Machine& m, std::uint16_t address) {
@@ -458,10 +457,9 @@ void traceLine(void* context, const Machine& m, std::uint16_t address) {
   const Run& run = *state.run;
   std::string& text = *state.text;
   char head[64];
-  std::snprintf(head, sizeof head, "%llu %s ", static_cast<unsigned long long>(state.lastCycle),
+  std::snprintf(head, sizeof head, "%llu %s ", static_cast<unsigned long long>(m.stepStart()),
                 address == 0xFFFF ? "----" : hexText(address, 4).c_str());
   text += head;
-  state.lastCycle = m.cycles();
   if (address == 0xFFFF) {
     text += "interrupt: GIE cleared, to 0004\n";
     return;
