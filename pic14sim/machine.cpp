@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text.hpp"
+
 namespace pic14 {
 namespace {
 
@@ -308,6 +310,8 @@ Machine::Machine(const Device& device, const Image& image, const MachineOptions&
   pcMask_ = static_cast<std::uint16_t>(device.programWords - 1);
   dataMask_ = static_cast<std::uint16_t>(device.banks * kBankSize - 1);
   eeprom_ = image.eeprom;
+  for (std::size_t i = 0; i < options_.stimulus.size(); ++i)
+    if (options_.stimulus[i].port == kMclrPort) mclrEvents_ = i + 1;
   buildMemory();
   decodeProgram();
   const auto wdte = std::find_if(device.configFields.begin(), device.configFields.end(),
@@ -727,7 +731,7 @@ std::uint16_t Machine::pop() {
 }
 
 bool Machine::canLeaveLoop() const {
-  if (watchdogOn_) return true;
+  if (watchdogOn_ || nextStim_ < mclrEvents_) return true;
   const std::uint8_t intcon = ram_[kIntcon];
   return (intcon & kGie) != 0 && (intcon & kSourceEnables) != 0;
 }
@@ -796,7 +800,7 @@ void Machine::watchdogTimeout() {
 // ---- TMR0 ----
 
 std::uint8_t Machine::tmr0Now() const {
-  if (!tmr0Timer_ || asleep_ || cycles_ <= tmr0From_) return tmr0Base_;
+  if (!tmr0Timer_ || frozen() || cycles_ <= tmr0From_) return tmr0Base_;
   const std::uint64_t counted = (cycles_ - tmr0From_ + tmr0Pre_) >> tmr0Shift_;
   return static_cast<std::uint8_t>(tmr0Base_ + counted);
 }
@@ -920,7 +924,7 @@ void Machine::updatePins(std::size_t p) {
   const PinRef t0 = hardware_.counterPin;
   if (t0.port == p && (changed >> t0.bit & 1) != 0 && (option & kT0cs) != 0) {
     const bool falling = (pins >> t0.bit & 1) == 0;
-    if (falling == ((option & kT0se) != 0) && !asleep_ && ++tmr0Pre_ >= tmr0Ratio_) {
+    if (falling == ((option & kT0se) != 0) && !frozen() && ++tmr0Pre_ >= tmr0Ratio_) {
       tmr0Pre_ = 0;
       if (++tmr0Base_ == 0) {
         ram_[kIntcon] |= kT0if;
@@ -940,7 +944,29 @@ void Machine::updatePins(std::size_t p) {
   }
 }
 
+// MCLR low resets the part and holds it there; high lets it run from 0.
+void Machine::applyMclr(bool level) {
+  if (level == !held_) return;
+  if (level) {
+    held_ = false;
+    setTmr0(tmr0Base_, cycles_);
+    watchdogFrom_ = cycles_;
+    return;
+  }
+  const bool wasAsleep = asleep_;
+  if (tmr0Cell_ != kNoCell) ram_[tmr0Cell_] = tmr0Now();
+  reset(false);
+  tmr0Base_ = tmr0Now();
+  held_ = true;
+  // TO and PD keep their values, but in SLEEP they tell of it: TO 1, PD 0
+  if (wasAsleep) ram_[kStatus] = static_cast<std::uint8_t>((ram_[kStatus] | kTo) & ~kPd);
+}
+
 void Machine::applyPinEvent(const PinEvent& event) {
+  if (event.port == kMclrPort) {
+    applyMclr(event.level);
+    return;
+  }
   if (event.port >= ports_.size()) return;
   Port& port = ports_[event.port];
   const auto bit = static_cast<std::uint8_t>(1u << event.bit);
@@ -975,7 +1001,7 @@ void Machine::enterInterrupt() {
 }
 
 void Machine::schedule() {
-  if (stopped_ || asleep_) {
+  if (stopped_ || frozen()) {
     nextEvent_ = cycles_;
     return;
   }
@@ -993,7 +1019,7 @@ void Machine::schedule() {
 bool Machine::handleEvents() {
   if (stopped_) return false;
   for (;;) {
-    while (tmr0Timer_ && !asleep_ && cycles_ + tmr0Pre_ >= tmr0Overflow_) {
+    while (tmr0Timer_ && !frozen() && cycles_ + tmr0Pre_ >= tmr0Overflow_) {
       ram_[kIntcon] |= kT0if;
       flagRise_ = tmr0Overflow_;
       tmr0Base_ = 0;
@@ -1004,7 +1030,24 @@ bool Machine::handleEvents() {
     if (eepromDone_ != 0 && cycles_ >= eepromDone_) finishEepromWrite();
     while (nextStim_ < options_.stimulus.size() && options_.stimulus[nextStim_].cycle <= cycles_)
       applyPinEvent(options_.stimulus[nextStim_++]);
-    if (watchdogOn_ && cycles_ >= watchdogFrom_ + watchdogPeriod()) watchdogTimeout();
+    if (watchdogOn_ && !held_ && cycles_ >= watchdogFrom_ + watchdogPeriod()) watchdogTimeout();
+    if (held_) {
+      // only the stimulus can let go of MCLR
+      if (nextStim_ == options_.stimulus.size()) {
+        stopped_ = true;
+        reason_ = StopReason::Reset;
+        return false;
+      }
+      const std::uint64_t next = options_.stimulus[nextStim_].cycle;
+      if (next >= options_.cycleLimit) {
+        cycles_ = std::max(cycles_, options_.cycleLimit);
+        stopped_ = true;
+        reason_ = StopReason::CycleLimit;
+        return false;
+      }
+      cycles_ = std::max(cycles_, next);
+      continue;
+    }
     if (!asleep_) break;
     if (interruptPending()) {
       // a wake by an enabled interrupt: the instruction after SLEEP runs
@@ -1124,6 +1167,9 @@ void Machine::addFinding(Finding finding, std::uint16_t place, std::string text)
 }
 
 PinRef pinNamed(const Hardware& hardware, std::string_view name) {
+  if (name.size() == 4 && foldAscii(name[0]) == 'M' && foldAscii(name[1]) == 'C' &&
+      foldAscii(name[2]) == 'L' && foldAscii(name[3]) == 'R')
+    return {kMclrPort, 0};
   for (std::size_t p = 0; p < hardware.ports.size(); ++p) {
     const PortFacts& port = hardware.ports[p];
     if (name.size() != port.pinPrefix.size() + 1) continue;

@@ -30,7 +30,10 @@ struct Decoded {
 };
 
 /// Why a run stopped.
-enum class StopReason : std::uint8_t { Until, CycleLimit, Loop, Sleep };
+enum class StopReason : std::uint8_t { Until, CycleLimit, Loop, Sleep, Reset };
+
+/// The port number of a stimulus that drives MCLR, the reset pin.
+inline constexpr std::uint8_t kMclrPort = 0xFE;
 
 /// A mistake seen while running, once per kind and program address.
 enum class Finding : std::uint8_t {
@@ -247,6 +250,8 @@ class Machine {
   void updatePins(std::size_t port);
   void updateAnalog();
   void applyPinEvent(const PinEvent& event);
+  void applyMclr(bool level);
+  bool frozen() const { return asleep_ || held_; }  // no clock for TMR0
   std::uint8_t tmr0Now() const;
   void setTmr0(std::uint8_t value, std::uint64_t from);
   void writeOption(std::uint8_t value);
@@ -319,8 +324,10 @@ class Machine {
   std::vector<Port> ports_;
   std::uint8_t lastChangeRead_ = 0;
   std::size_t nextStim_ = 0;
+  std::size_t mclrEvents_ = 0;  // the stimulus up to its last MCLR event
 
   bool asleep_ = false;
+  bool held_ = false;  // MCLR low
   bool stopped_ = false;
   StopReason reason_ = StopReason::CycleLimit;
   bool vectorAfterNext_ = false;  // woken with GIE set: one instruction, then the vector
@@ -338,8 +345,8 @@ class Machine {
   std::set<std::uint32_t> warned_;  // finding << 16 | place
 };
 
-/// Pin level from a name such as RB0 or GP2 on this part: (port, bit), or
-/// port FF for a name that is no pin of the part.
+/// Pin level from a name such as RB0 or GP2 on this part: (port, bit), port
+/// kMclrPort for MCLR, or port FF for a name that is no pin of the part.
 PinRef pinNamed(const Hardware& hardware, std::string_view name);
 
 }  // namespace pic14

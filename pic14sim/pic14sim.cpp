@@ -254,6 +254,8 @@ std::string stopText(StopReason reason, const SimRequest& request) {
       return "at a GOTO to itself that nothing can leave";
     case StopReason::Sleep:
       return "asleep, with nothing left that can wake it";
+    case StopReason::Reset:
+      return "held in reset by MCLR, with nothing left to let it go";
   }
   return "";
 }
