@@ -369,6 +369,7 @@ void Machine::buildMemory() {
     return cell;
   };
   tmr0Cell_ = claim("TMR0", Kind::Tmr0);
+  tmr0Read_ = static_cast<std::uint16_t>(tmr0Cell_ + kSpecial);
   optionCell_ = claim("OPTION_REG", Kind::Option);
   eecon1Cell_ = claim("EECON1", Kind::Eecon1);
   claim("EECON2", Kind::Eecon2);
@@ -798,12 +799,6 @@ void Machine::watchdogTimeout() {
 }
 
 // ---- TMR0 ----
-
-std::uint8_t Machine::tmr0Now() const {
-  if (!tmr0Timer_ || frozen() || cycles_ <= tmr0From_) return tmr0Base_;
-  const std::uint64_t counted = (cycles_ - tmr0From_ + tmr0Pre_) >> tmr0Shift_;
-  return static_cast<std::uint8_t>(tmr0Base_ + counted);
-}
 
 void Machine::setTmr0(std::uint8_t value, std::uint64_t from) {
   tmr0Base_ = value;

@@ -165,7 +165,10 @@ class Machine {
   // a register operand through the bank bits; the common case inline
   std::uint8_t readFile(std::uint16_t f) {
     const std::uint16_t to = readMap_[bankBase_ | f];
-    return to < kSpecial ? ram_[to] : readCell(static_cast<std::uint16_t>(to - kSpecial));
+    if (to < kSpecial) return ram_[to];
+    // TMR0, read in many a timing loop
+    if (to == tmr0Read_) return tmr0Now();
+    return readCell(static_cast<std::uint16_t>(to - kSpecial));
   }
   void writeFile(std::uint16_t f, std::uint8_t value, std::uint8_t flagsAffected) {
     const std::uint16_t to = writeMap_[bankBase_ | f];
@@ -252,7 +255,10 @@ class Machine {
   void applyPinEvent(const PinEvent& event);
   void applyMclr(bool level);
   bool frozen() const { return asleep_ || held_; }  // no clock for TMR0
-  std::uint8_t tmr0Now() const;
+  std::uint8_t tmr0Now() const {
+    if (!tmr0Timer_ || frozen() || cycles_ <= tmr0From_) return tmr0Base_;
+    return static_cast<std::uint8_t>(tmr0Base_ + ((cycles_ - tmr0From_ + tmr0Pre_) >> tmr0Shift_));
+  }
   void setTmr0(std::uint8_t value, std::uint64_t from);
   void writeOption(std::uint8_t value);
   void eeconWrite(std::uint8_t value);
@@ -294,6 +300,7 @@ class Machine {
 
   std::uint16_t statusCell_ = kNoCell, fsrCell_ = kNoCell, pclathCell_ = kNoCell;
   std::uint16_t intconCell_ = kNoCell, optionCell_ = kNoCell, tmr0Cell_ = kNoCell;
+  std::uint16_t tmr0Read_ = 0;  // TMR0's entry in readMap_
   std::uint16_t eecon1Cell_ = kNoCell, eedataCell_ = kNoCell, eeadrCell_ = kNoCell;
   std::uint16_t eedathCell_ = kNoCell, eeadrhCell_ = kNoCell;
   BitPlace eeif_, eeie_;
