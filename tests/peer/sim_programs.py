@@ -315,10 +315,12 @@ class Generated:
 
 def digital_port(g):
     """The port's pins all digital outputs: ANSEL and ANSELH cleared, the
-    comparators off (CMCON 07), TRIS cleared."""
+    comparators off (CMCON 07), TRIS cleared; and TMR0 cleared, which counts
+    the edges of T0CKI, GP2 of the 8-pin parts, from a power-on value that
+    the data sheets leave unknown."""
     registers = g.part.registers
     for name, value in (("ANSEL", 0), ("ANSELH", 0), ("CMCON", 7), ("CMCON0", 7),
-                        ("TRISB", 0), ("TRISIO", 0)):
+                        ("TRISB", 0), ("TRISIO", 0), ("TMR0", 0)):
         if name not in registers or g.part.port is None:
             continue
         g.select_bank(registers[name] // 128)
