@@ -557,9 +557,10 @@ std::span<const HeaderName> headerNames(const Device& device) {
     for (const Device& d : kDevices) lists.push_back(collectHeaderNames(d));
     return lists;
   }();
-  const auto index = static_cast<std::size_t>(&device - kDevices.data());
-  if (index >= all.size()) return {};
-  return all[index];
+  // a copy of a row is found by its name
+  for (std::size_t i = 0; i < kDevices.size(); ++i)
+    if (&kDevices[i] == &device || kDevices[i].name == device.name) return all[i];
+  return {};
 }
 
 }  // namespace pic14

@@ -46,7 +46,8 @@ constexpr std::string_view kHelp =
     "              and EEPROM bytes used\n"
     "  -w          no warnings\n"
     "  -Werror     warnings are errors\n"
-    "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error\n"
+    "  -Wno-NAME   no warning NAME (such as -Wno-page); -Werror=NAME makes it an error;\n"
+    "              --help=warnings lists the names\n"
     "  --defs      print the part's registers and bits as #DEF lines\n"
     "  --config CHOICES  print the #CNF line for choices such as HS,WDT_OFF or\n"
     "              FOSC=HS WDTE=OFF, or explain a word such as 3F72\n"
@@ -94,6 +95,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
       operandsOnly = true;
     } else if (arg == "-h" || arg == "--help") {
       out.put(kUsage).put(kHelp);
+      return kStatusOk;
+    } else if (arg == "--help=warnings") {
+      for (const WarningRow& row : kWarnings)
+        out.put("  -W")
+            .put(row.name)
+            .put(std::string(18 - row.name.size(), ' '))
+            .put(row.about)
+            .put('\n');
       return kStatusOk;
     } else if (arg == "--version") {
       out.put("pic14asm (pic14asm) ").put(kVersion).put('\n');

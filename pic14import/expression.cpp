@@ -107,9 +107,14 @@ class Parser {
   // the binary operator at the cursor of at least this level, without taking it
   const BinaryOperator* peekOperator(int level) {
     skipBlanks();
+    // most calls stand before a ')' or the end: no operator starts there
+    constexpr std::string_view kOperatorStarts = "|&^=!<>+-*/%";
+    if (at_ >= text_.size() || kOperatorStarts.find(text_[at_]) == std::string_view::npos)
+      return nullptr;
     const BinaryOperator* best = nullptr;
+    const char second = at_ + 1 < text_.size() ? text_[at_ + 1] : '\0';
     for (const BinaryOperator& op : kBinaryOperators) {
-      if (text_.substr(at_, op.text.size()) != op.text) continue;
+      if (op.text[0] != text_[at_] || (op.text.size() == 2 && op.text[1] != second)) continue;
       if (best == nullptr || op.text.size() > best->text.size()) best = &op;
     }
     // the longest match, so that "<<" is never read as "<"

@@ -18,10 +18,10 @@ namespace pic14 {
 namespace {
 
 // Bounds that keep any input finite: a source that reaches one is refused.
-constexpr int kMaxMacroDepth = 100;
+constexpr int kMaxMacroDepth = 64;
 constexpr int kMaxIncludeDepth = 32;
-constexpr long kMaxWhileIterations = 100000;
-constexpr long kMaxExpandedLines = 500000;
+constexpr long kMaxWhileIterations = 10000;
+constexpr long kMaxExpandedLines = 25000;
 constexpr std::size_t kMaxLineLength = 1 << 16;
 constexpr int kMaxDefineRounds = 32;
 constexpr std::size_t kMaxMessages = 100;
@@ -221,9 +221,28 @@ constexpr PseudoRow kPseudoInstructions[] = {
 
 template <typename Row, std::size_t N>
 const Row* findRow(const Row (&rows)[N], std::string_view word) {
+  // every row's name is short: a long word is none, without a comparison
+  if (word.empty() || word.size() > 10) return nullptr;
   for (const Row& row : rows)
     if (namesEqual(row.name, word)) return &row;
   return nullptr;
+}
+
+// The directives by their names in small letters, for the lookup of every line.
+const DirectiveRow* findDirectiveRow(std::string_view word) {
+  static const std::unordered_map<std::string_view, const DirectiveRow*> byName = [] {
+    std::unordered_map<std::string_view, const DirectiveRow*> names;
+    for (const DirectiveRow& row : kDirectiveRows) names.emplace(row.name, &row);
+    return names;
+  }();
+  if (word.empty() || word.size() > 10) return nullptr;
+  char small[10];
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    small[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const auto it = byName.find(std::string_view(small, word.size()));
+  return it == byName.end() ? nullptr : it->second;
 }
 
 // Field bits of a form in the word, all of them.
@@ -616,10 +635,10 @@ class Importer {
   std::vector<Context> contexts_;
   std::vector<Frame> frames_;
   std::vector<Conditional> conditionals_;
-  std::map<std::string, std::shared_ptr<const MacroDefinition>> macros_;
-  std::map<std::string, DefineEntry> defines_;
+  std::map<std::string, std::shared_ptr<const MacroDefinition>, std::less<>> macros_;
+  std::map<std::string, DefineEntry, std::less<>> defines_;
   std::vector<Symbol> symbols_;
-  std::unordered_map<std::string, int> symbolIndex_;
+  std::map<std::string, int, std::less<>> symbolIndex_;
   std::set<const Device*> headersLoaded_;
   bool inCblock_ = false;
   std::int32_t cblockNext_ = 0;
@@ -723,7 +742,7 @@ void Importer::warning(const BodyLine& line, std::size_t column, int number, std
 // ---- symbols and values
 
 int Importer::symbolIndex(std::string_view name) const {
-  const auto it = symbolIndex_.find(std::string(name));
+  const auto it = symbolIndex_.find(name);
   return it == symbolIndex_.end() ? -1 : it->second;
 }
 
@@ -1128,10 +1147,9 @@ void Importer::run(std::string_view source, std::string_view name) {
 }
 
 bool Importer::isKnownOp(std::string_view word) const {
-  return findRow(kDirectiveRows, word) || findInstruction(word) ||
-         findRow(kPseudoInstructions, word) || findRow(kForeignInstructions, word) ||
-         macros_.count(std::string(word)) != 0 || namesEqual(word, "lcall") ||
-         namesEqual(word, "lgoto") || word == "=";
+  return findDirectiveRow(word) || findInstruction(word) || findRow(kPseudoInstructions, word) ||
+         findRow(kForeignInstructions, word) || macros_.find(word) != macros_.end() ||
+         namesEqual(word, "lcall") || namesEqual(word, "lgoto") || word == "=";
 }
 
 // = += -= and their kin, ++ and --, at the start of word; == is a comparison
@@ -1193,7 +1211,7 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
     if (!op.empty()) takeOp(op, opStart);
     return s;
   }
-  if (isKnownOp(first) && !(column1 && isName(first) && !findRow(kDirectiveRows, first) && false)) {
+  if (isKnownOp(first) && !(column1 && isName(first) && !findDirectiveRow(first) && false)) {
     takeOp(first, start);
     return s;
   }
@@ -1230,7 +1248,7 @@ std::string Importer::substituteDefines(std::string_view text, const BodyLine& l
         current,
         [&](std::string_view name, std::string_view all,
             std::size_t& end) -> std::optional<std::string> {
-          const auto it = defines_.find(std::string(name));
+          const auto it = defines_.find(name);
           if (it == defines_.end()) return std::nullopt;
           const DefineEntry& d = it->second;
           if (!d.function) {
@@ -1334,7 +1352,7 @@ void Importer::processLine(const BodyLine& raw, bool fromFile) {
     std::size_t end = start;
     while (end < code.size() && !isBlank(code[end])) ++end;
     const std::string_view first = std::string_view(code).substr(start, end - start);
-    const DirectiveRow* row = findRow(kDirectiveRows, first);
+    const DirectiveRow* row = findDirectiveRow(first);
     if (row != nullptr && (row->op == Op::If || row->op == Op::Ifdef || row->op == Op::Ifndef ||
                            row->op == Op::Elif || row->op == Op::Else || row->op == Op::Endif)) {
       Statement s;
@@ -1375,8 +1393,7 @@ void Importer::processLine(const BodyLine& raw, bool fromFile) {
     while (start < code.size() && isBlank(code[start])) ++start;
     std::size_t end = start;
     while (end < code.size() && !isBlank(code[end])) ++end;
-    const DirectiveRow* row =
-        findRow(kDirectiveRows, std::string_view(code).substr(start, end - start));
+    const DirectiveRow* row = findDirectiveRow(std::string_view(code).substr(start, end - start));
     const bool keep = row != nullptr && (row->op == Op::Define || row->op == Op::Undefine);
     if (!keep) {
       code = substituteDefines(code, line, changed);
@@ -1490,7 +1507,7 @@ bool Importer::collectBody(std::vector<BodyLine>& body, Op open, Op close, const
     while (d < code.size() && !isBlank(code[d])) ++d;
     std::string_view w2 = std::string_view(code).substr(c, d - c);
     auto is = [](std::string_view w, Op op) {
-      const DirectiveRow* row = findRow(kDirectiveRows, w);
+      const DirectiveRow* row = findDirectiveRow(w);
       return row != nullptr && row->op == op;
     };
     if (is(w1, close) || is(w2, close)) {
@@ -1611,7 +1628,7 @@ void Importer::assign(std::string_view name, std::string_view valueText, Symbol:
 }
 
 void Importer::statement(const Statement& s, const BodyLine& line) {
-  const DirectiveRow* row = s.op.empty() ? nullptr : findRow(kDirectiveRows, s.op);
+  const DirectiveRow* row = s.op.empty() ? nullptr : findDirectiveRow(s.op);
   if (s.op == "=") {
     // NAME = VALUE, NAME += VALUE and their kin, NAME++ and NAME--
     std::string_view rest = trim(s.operands);
@@ -1939,7 +1956,7 @@ void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
       if (op == Op::Data || op == Op::Dw) {
         // two characters to a word, the first in the high byte
         for (std::size_t i = 0; i < bytes.size(); i += 2) {
-          std::uint32_t w = static_cast<unsigned char>(bytes[i]) << 8;
+          std::uint32_t w = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 8;
           if (i + 1 < bytes.size()) w |= static_cast<unsigned char>(bytes[i + 1]);
           words.push_back(w);
         }
@@ -1960,7 +1977,7 @@ void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
   }
   if (op == Op::Db) {
     for (std::size_t i = 0; i < packed.size(); i += 2) {
-      std::uint32_t w = static_cast<unsigned char>(packed[i]) << 8;
+      std::uint32_t w = static_cast<std::uint32_t>(static_cast<unsigned char>(packed[i])) << 8;
       if (i + 1 < packed.size()) w |= static_cast<unsigned char>(packed[i + 1]);
       words.push_back(w);
     }

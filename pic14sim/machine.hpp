@@ -21,7 +21,9 @@ class Machine;
 
 /// One program word made ready to run: its step and its fields.
 struct Decoded {
-  void (*step)(Machine&, const Decoded&) = nullptr;
+  /// Runs the word, handed the address after it; answers the address to go
+  /// on at in the low 16 bits and the cycles taken from bit 32 up.
+  std::uint64_t (*step)(Machine&, const Decoded&, std::uint32_t next) = nullptr;
   std::uint16_t operand = 0;         ///< register (7 bits), literal or address
   std::uint8_t bit = 0;              ///< bit number, or 1 for the destination F
   const Instruction* row = nullptr;  ///< null for a word that is no instruction
@@ -125,25 +127,33 @@ class Machine {
   const std::vector<PinChange>& pinChanges() const { return pinChanges_; }
 
   /// The step that runs an instruction of this form and operation.
-  using Step = void (*)(Machine&, const Decoded&);
+  using Step = std::uint64_t (*)(Machine&, const Decoded&, std::uint32_t next);
   static Step stepFor(Form form, Operation operation, bool toFile);
 
  private:
   template <Operation op, bool toFile>
-  static void stepRegisterDirection(Machine& m, const Decoded& d);
+  static std::uint64_t stepRegisterDirection(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepRegister(Machine& m, const Decoded& d);
+  static std::uint64_t stepRegister(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepRegisterBit(Machine& m, const Decoded& d);
+  static std::uint64_t stepRegisterBit(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepLiteral(Machine& m, const Decoded& d);
+  static std::uint64_t stepLiteral(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepAddress(Machine& m, const Decoded& d);
+  static std::uint64_t stepAddress(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepNoOperand(Machine& m, const Decoded& d);
-  static void stepErased(Machine& m, const Decoded& d);
-  static void stepNoInstruction(Machine& m, const Decoded& d);
-  static void stepUntil(Machine& m, const Decoded& d);
+  static std::uint64_t stepNoOperand(Machine& m, const Decoded& d, std::uint32_t pc);
+  template <Operation op>
+  static std::uint64_t stepSkipThenGoto(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepErased(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepNoInstruction(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepUntil(Machine& m, const Decoded& d, std::uint32_t pc);
+  /// A step's answer: where to go on, and the cycles taken.
+  static constexpr std::uint64_t after(std::uint32_t next, unsigned cycles) {
+    return next | std::uint64_t{cycles} << 32;
+  }
+  /// The answer of a step whose write to PCL jumped.
+  std::uint64_t jumpTaken();
   template <Form form, bool toFile, std::size_t... ops>
   static constexpr std::array<Step, sizeof...(ops)> stepsOf(std::index_sequence<ops...>);
 
@@ -168,7 +178,7 @@ class Machine {
   void gotoSelf();
   void sleep();
   void clearWatchdog();
-  void returnFromInterrupt();
+  std::uint16_t returnFromInterrupt();
   bool firstTime(Finding finding, std::uint16_t place);
   void addFinding(Finding finding, std::uint16_t place, std::string text);
   /// The STATUS bits C, DC and Z.
@@ -178,7 +188,7 @@ class Machine {
   std::uint16_t pc_ = 0;  ///< the next instruction's address while one runs
   std::uint64_t cycles_ = 0;
   std::uint64_t nextEvent_ = 0;    ///< the inner loop runs steps until here
-  std::uint8_t carryOut_ = 0;      ///< the carry of the last add, for computed jumps
+  bool jumped_ = false;            // a write to PCL set pc_
   std::uint8_t testedBit_ = 0xFF;  ///< the bit a bit test reads, FF for a whole read
   std::uint16_t current_ = 0;      ///< the address of the instruction running
   static constexpr std::uint16_t kMaxData = 512;
@@ -291,8 +301,9 @@ class Machine {
   std::uint8_t tmr0Base_ = 0;
   std::uint64_t tmr0From_ = 0;
   std::uint64_t tmr0Overflow_ = 0;
-  bool tmr0Timer_ = false;  // counting instruction cycles (T0CS = 0)
-  std::uint32_t tmr0Ratio_ = 2;
+  bool tmr0Timer_ = false;       // counting instruction cycles (T0CS = 0)
+  std::uint32_t tmr0Ratio_ = 2;  // the prescaler's ratio, 1 << tmr0Shift_
+  std::uint32_t tmr0Shift_ = 1;
   std::uint32_t tmr0Pre_ = 0;  // prescaler count at tmr0From_
 
   bool watchdogOn_ = false;

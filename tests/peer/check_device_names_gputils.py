@@ -84,6 +84,9 @@ def main():
         # register at its address), or a second name of one of its bits
         bits_of = {}
         for name, addresses, _, _, bits in registers[part]:
+            if "!" in name + addresses:  # the printer's mark: a query disagrees with the row
+                failures.append(f"{part}: findRegister or registerAt misses {name} {addresses}")
+                name, addresses = name.rstrip("!"), addresses.replace("!", "")
             names = {} if bits == "-,-,-,-,-,-,-,-" else dict(
                 (b, i) for i, b in enumerate(bits.split(",")) if b != "-")
             bits_of[name] = (int(addresses.split(",")[0], 16), names)

@@ -3,7 +3,8 @@ part. --defs: every #DEF value equals the header's (a register's low eight
 bits, a bit's number), and the block followed by a program that uses every
 name assembles, with the words gpasm writes for the same program written
 with the header's names. --config: random choices among each part's header
-symbols, one per field, give the words that gpasm's __CONFIG gives.
+symbols, one per field, written as the symbol or as FIELD=VALUE in any case,
+give the words that gpasm's __CONFIG gives for the symbols.
 
 Usage: check_part_names_gpasm.py BIN_DIR DEVICE_TABLE_PRINTER"""
 import os
@@ -84,13 +85,18 @@ def check_config(bin_dir, printer, part, rng, work, failures):
     for line in run([printer, "config"]).stdout.decode().splitlines():
         name, field, word, _, *values = line.split()
         if name == part:
-            fields[field] = (int(word), [s for v in values for s in v.split("=")[2].split("|")])
+            fields[field] = (int(word), [(v.split("=")[0], s) for v in values
+                                         for s in v.split("=")[2].split("|")])
     words = max(w for w, _ in fields.values()) + 1
     for _ in range(ROUNDS):
-        chosen = {f: rng.choice(symbols) for f, (_, symbols) in fields.items()
+        picked = {f: rng.choice(symbols) for f, (_, symbols) in fields.items()
                   if rng.random() < 0.6}
-        if not chosen:
+        if not picked:
             continue
+        # gpasm takes the symbol; pic14asm the symbol, or FIELD=VALUE, in any case
+        chosen = {f: s for f, (_, s) in picked.items()}
+        spelt = [rng.choice([s, s.lower(), f"{f}={v}", f"{f.lower()} = {v.lower()}"])
+                 for f, (v, s) in picked.items()]
         per_word = [[s for f, s in chosen.items() if fields[f][0] == w] for w in range(words)]
         lines = []
         for w, symbols in enumerate(per_word):
@@ -99,14 +105,14 @@ def check_config(bin_dir, printer, part, rng, work, failures):
                 lines.append(f"__CONFIG {target}{' & '.join(symbols)}")
         expected = gpasm_words(part, lines + ["nop"], work)
         result = run([os.path.join(bin_dir, "pic14asm"), "-p", part, "--config",
-                      " & ".join(chosen.values())])
+                      rng.choice([" & ", ",", " "]).join(spelt)])
         got = {int(a, 16): int(v, 16) for a, v in
                re.findall(r"^#CNF (\w+) (\w+)$", result.stdout.decode(), re.M)}
         for w in range(words):
             address = 0x2007 + w
             want = expected.get(address, 0x3FFF) & 0x3FFF
             if got.get(address) != want:
-                failures.append(f"{part}: --config \"{' & '.join(chosen.values())}\" gives "
+                failures.append(f"{part}: --config \"{' & '.join(spelt)}\" gives "
                                 f"{got.get(address, 'nothing')} at {address:X}, gpasm {want:04X}")
     return ROUNDS
 

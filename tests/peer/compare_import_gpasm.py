@@ -1,8 +1,10 @@
 """MPASM/gpasm-syntax programs brought over by pic14import: for each
 program of a folder, gpasm's HEX must equal the HEX that pic14asm writes for
 pic14import's output, in program words (CLRW aside: 0100 here, 0103 in
-gpasm), configuration words, ID locations and EEPROM bytes; and pic14asm may
-warn only about banks and pages, which the original's code deserves.
+gpasm; and a 3FFF word of gpasm's may be missing here, as erased memory
+reads 3FFF), configuration words, ID locations and EEPROM bytes; and
+pic14asm may warn only about banks and pages, which the original's code
+deserves.
 
 Usage: compare_import_gpasm.py BIN_DIR PROGRAM_DIR [NAME...]"""
 import os
@@ -16,16 +18,13 @@ from peer_common import read_hex, require_tools, run
 # Programs known to come out differently, each with the reason.  One that
 # matches gpasm again is reported, without failing the test, so that the
 # importer's fixes can land before this list is brought up to date.
-HEADER_NAMES = "the part's header names (STATUS, PORTB, ...) are not known yet"
-KNOWN = {name: HEADER_NAMES for name in [
-    "adc_threshold_12f675", "battery_monitor_16f819", "bcd_counter_16f877a", "blink_16f84a",
-    "clock_display_16f886", "clock_tmr0_16f627a", "dice_16c84", "eeprom_log_16f84a",
-    "flasher_12f629", "i2c_eeprom_16f877a", "keypad_lcd_16f887", "knight_rider_16f628a",
-    "lauflicht_16f84a", "lcd_hello_16f877a", "led_matrix_16f876a", "math16_routines_16f877a",
-    "message_board_16f886", "night_light_12f675", "pot_leds_16f690", "pwm_fade_12f683",
-    "sample_buffer_16f887", "servo_sweep_16f628a", "seven_segment_16f84",
-    "signal_generator_16f628a", "stepper_16f873a", "tachometer_16f88", "thermostat_16f883",
-    "tone_player_16f648a", "traffic_lights_16f84a", "uart_echo_16f876a"]}
+EXITM_IN_IF = "exitm inside an if of a macro: 'this if has no endif'"
+KNOWN = {
+    "i2c_eeprom_16f877a": EXITM_IN_IF,
+    "traffic_lights_16f84a": EXITM_IN_IF,
+    "message_board_16f886": "packed lower-case text (da) has words that no instruction of this "
+                            "format writes, such as 3663",
+}
 
 TIMEOUT = 30  # seconds for one program's run of one tool
 
@@ -35,6 +34,7 @@ CONFIG = range(0x2007, 0x2010)
 EEPROM = range(0x2100, 0x2200)
 CLRW_OURS = 0x0100
 CLRW_GPASM = 0x0103
+ERASED = 0x3FFF  # a word gpasm writes as 3FFF (dw, fill) may be left out here
 
 # The warnings that the original's code deserves: a register in another bank,
 # a CALL or GOTO into another page.
@@ -72,7 +72,8 @@ def differences(ours, theirs):
         mine, gpasm = a[region], b[region]
         if region == "program":
             gpasm = {k: CLRW_OURS if v == CLRW_GPASM and mine.get(k) == CLRW_OURS else v
-                     for k, v in gpasm.items()}
+                     for k, v in gpasm.items()
+                     if v != ERASED or k in mine}
         addresses = [k for k in sorted(set(mine) | set(gpasm)) if mine.get(k) != gpasm.get(k)]
         if not addresses:
             continue
@@ -92,8 +93,9 @@ def first_lines(data, count=3):
     return "\n".join(data.decode("latin-1").splitlines()[:count])
 
 
-def compare(bin_dir, source, work):
-    """The faults of one program, empty when it comes out as gpasm's."""
+def compare(bin_dir, source, work, timeout=TIMEOUT):
+    """The faults of one program, empty when it comes out as gpasm's; a tool
+    that runs over timeout seconds is a fault of its own."""
     source, bin_dir = os.path.abspath(source), os.path.abspath(bin_dir)
     name = os.path.splitext(os.path.basename(source))[0]
     folder = os.path.join(work, name)
@@ -111,9 +113,9 @@ def compare(bin_dir, source, work):
     imported = os.path.join(folder, name + ".asm")
     try:
         result = run([os.path.join(bin_dir, "pic14import")] + option + ["-o", imported, source],
-                     cwd=folder, timeout=TIMEOUT)
+                     cwd=folder, timeout=timeout)
     except subprocess.TimeoutExpired:
-        return [f"pic14import ran over {TIMEOUT} s"]
+        return [f"pic14import ran over {timeout} s"]
     if result.returncode != 0 or not os.path.exists(imported):
         return [f"pic14import exited {result.returncode}: " + first_lines(result.stderr)]
     result = run([os.path.join(bin_dir, "pic14asm"), "-p", part, "-o", folder, imported],

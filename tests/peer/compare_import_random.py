@@ -19,27 +19,41 @@ from mpasm_generator import program, text
 from peer_common import require_tools
 
 REFUSED = "gpasm refuses"
+TIMEOUT = 3  # seconds: these programs import in milliseconds
 
 # Seeds known to fail against the importer of today, with the first fault
 # each showed.  A known seed that passes again is reported without failing
 # the test, so that the importer's fixes can land before this table is
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
-    1: "pic14import exited 1: 5:9: error: the 16F648A has no configuration field PWRTE 	config	PWR",
-    2: "pic14import exited 1: 5:11: error: _CONFIG is not defined 	__config	_CONFIG, _HS_OSC & _WD",
-    3: "pic14import exited 1: 7:10: error: an assignment is written NAME = VALUE digit_50	=	A'M'  ",
-    4: "pic14import exited 1: 6:11: error: _XT_OSC is not defined 	__CONFIG	_XT_OSC & _WDT_OFF & _",
-    5: "pic14import exited 1: 6:11: error: _XT_OSC is not defined 	__CONFIG	_XT_OSC & _WDT_OFF & _",
-    6: "pic14import exited 1: 5:11: error: _HS_OSC is not defined 	__config	_HS_OSC & _WDT_OFF & _",
-    7: "pic14import exited 1: 6:11: error: _CONFIG is not defined 	__config	_CONFIG, _XT_OSC & _WD",
-    8: "pic14import exited 1: 5:11: error: _XT_OSC is not defined 	__CONFIG	_XT_OSC & _WDT_OFF & _",
-    9: "pic14import exited 1: 5:11: error: _CONFIG1 is not defined 	__CONFIG	_CONFIG1, _HS_OSC & _",
-    10: "pic14import exited 1: 5:11: error: _CONFIG is not defined 	__config	_CONFIG, _HS_OSC & _WD",
-    11: "pic14import exited 1: 5:11: error: _CONFIG1 is not defined 	__CONFIG	_CONFIG1, _HS_OSC & _",
-    12: "pic14import exited 1: 5:11: error: _CONFIG1 is not defined 	__config	_CONFIG1, _HS_OSC & _",
-    13: "pic14import exited 1: 6:9: error: the 16F84A has no configuration field CP 	CONFIG	CP=OFF,",
-    14: "pic14import exited 1: 6:11: error: _HS_OSC is not defined 	__config	_HS_OSC & _WDT_OFF & _",
-    15: "pic14import exited 1: 5:11: error: _XT_OSC is not defined 	__config	_XT_OSC & _WDT_OFF & _",
+    1: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
+    8: "pic14import exited 1: 28:2: error: this if has no endif 	if value == 0 	^~",
+    12: "pic14import exited 1: 24:2: error: this if has no endif 	if value == 0 	^~",
+    18: "pic14import exited 1: 15:2: error: this if has no endif 	if value == 0 	^~",
+    27: "pic14import exited 1: 19:2: error: this if has no endif 	if value == 0 	^~",
+    30: "pic14import exited 1: 37:8: error: nop is not defined 	fill	(nop), 04h 	    	 ^",
+    33: "pic14import exited 1: 70:8: error: nop is not defined 	fill	(nop), b'1' 	    	 ^",
+    38: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
+    40: "pic14import exited 1: 23:2: error: this if has no endif 	if value == 0 	^~",
+    44: "pic14import exited 1: 21:2: error: this if has no endif 	if value == 0 	^~",
+    53: "pic14import exited 1: 17:2: error: this if has no endif 	if value == 0 	^~",
+    61: "pic14import exited 1: 19:2: error: this if has no endif 	if value == 0 	^~",
+    64: "pic14import exited 1: 23:2: error: this if has no endif 	if value == 0 	^~",
+    77: "pic14import exited 1: 64:8: error: nop is not defined 	fill	(nop), 2 	    	 ^",
+    79: "pic14import exited 1: 21:2: error: this if has no endif 	if value == 0 	^~",
+    81: "pic14import exited 1: 24:2: error: this if has no endif 	if value == 0 	^~",
+    84: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
+    85: "pic14import exited 1: 22:2: error: this if has no endif 	if value == 0 	^~",
+    94: "pic14import exited 1: 22:2: error: this if has no endif 	if value == 0 	^~",
+    102: "pic14import exited 1: 16:8: error: nop is not defined 	fill	(nop), d'4' 	    	 ^",
+    104: "pic14import exited 1: 19:2: error: this if has no endif 	if value == 0 	^~",
+    107: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
+    122: "pic14import exited 1: 81:8: error: nop is not defined 	fill	(nop), 01h 	    	 ^",
+    126: "configuration differs at 1 addresses: 2007 ours 3FE1 gpasm 31E1",
+    130: "pic14import exited 1: 29:2: error: this if has no endif 	if value == 0 	^~",
+    133: "pic14import exited 1: 42:8: error: nop is not defined 	fill	(nop), 0X4 	    	 ^",
+    142: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
+    145: "pic14import exited 1: 37:8: error: nop is not defined 	fill	(nop), 01h 	    	 ^",
 }
 
 
@@ -58,7 +72,7 @@ class Runner:
         path = os.path.join(self.work, f"{name}-{self.runs}.asm")
         with open(path, "w", encoding="latin-1") as out:
             out.write(text(pieces))
-        return compare(self.bin_dir, path, self.work)
+        return compare(self.bin_dir, path, self.work, TIMEOUT)
 
     def shrink(self, name, pieces, kind, deadline):
         """Drops pieces, then lines of pieces, while the fault stays."""

@@ -69,8 +69,9 @@ LONG_WORDS = ["measure_temperature", "update_display_buffer", "wait_for_button_r
 
 # Binary operators from the loosest to the tightest binding: MPASM's table,
 # C's, and gpasm's, which has | ^ & on one level and every comparison on
-# one level.  A program groups the same way under both: it has parentheses
-# wherever either table needs them, and none elsewhere but at random.
+# one level.  Most programs group the same way under both: they have
+# parentheses wherever either table needs them, and none elsewhere but at
+# random; the others are parenthesized for gpasm's table only.
 MPASM_LEVELS = [["||"], ["&&"], ["|"], ["^"], ["&"], ["==", "!="], ["<", "<=", ">", ">="],
                 ["<<", ">>"], ["+", "-"], ["*", "/", "%"]]
 GPASM_LEVELS = [["||"], ["&&"], ["|", "^", "&"], ["==", "!=", "<", "<=", ">", ">="],
@@ -118,12 +119,12 @@ class Expr:
     def __init__(self, text, value, level):
         self.text, self.value, self.level = text, value, level
 
-    def at(self, level, rng, right=False):
+    def at(self, level, rng, right=False, tables=(0, 1)):
         """The text as an operand of an operator of this level: in parentheses
-        where either table would otherwise group it differently (a right operand
-        of the same level too), and now and then where neither needs them."""
-        needs = any(mine < theirs or (right and mine == theirs)
-                    for mine, theirs in zip(self.level, level))
+        where one of the tables would otherwise group it differently (a right
+        operand of the same level too), and now and then where none needs them."""
+        needs = any(self.level[t] < level[t] or (right and self.level[t] == level[t])
+                    for t in tables)
         if needs or (self.level != ATOM_LEVEL and rng.random() < 0.08):
             return "(" + self.text + ")"
         return self.text
@@ -137,6 +138,9 @@ class Generator:
         self.part = r.choice(sorted(PARTS))
         self.facts = PARTS[self.part]
         self.radix = r.choice(["hex", "hex", "dec", "none"])
+        # most programs group the same under MPASM's table and gpasm's; some
+        # are written for gpasm's alone, whose meaning the importer follows
+        self.tables = (0, 1) if r.random() < 0.7 else (1,)
         self.constants = {}   # name -> value
         self.labels = []      # names of labels that will be defined
         self.variables = []   # cblock names with their sizes
@@ -200,12 +204,12 @@ class Generator:
             op = r.choice(["-", "~", "!", "low", "high"])
             inner = self.expression(depth - 1)
             if op in ("low", "high"):
-                text = f"{op}({inner.text})" if r.random() < 0.6 else f"{op} {inner.at(ATOM_LEVEL, r)}"
+                text = f"{op}({inner.text})" if r.random() < 0.6 else f"{op} {inner.at(ATOM_LEVEL, r, tables=self.tables)}"
                 shift = 8 if op == "high" else 0
                 return Expr(text, (inner.value >> shift) & 0xFF, UNARY_LEVEL)
             value = {"-": -inner.value, "~": ~inner.value, "!": int(not inner.value)}[op]
             # gpasm reads no unary operator right after another: -~1 needs -(~1)
-            operand = inner.at(ATOM_LEVEL, r)
+            operand = inner.at(ATOM_LEVEL, r, tables=self.tables)
             return Expr(op + operand, wrap32(value), UNARY_LEVEL)
         op = r.choice(OPERATORS)
         level = PRECEDENCE[op]
@@ -219,7 +223,8 @@ class Generator:
         value = apply(op, a.value, b.value)
         if abs(value) >= 1 << 31:  # kept clear of the width of the assembler's arithmetic
             return self.leaf(0, 300)
-        return Expr(f"{a.at(level, r)} {op} {b.at(level, r, right=True)}", value, level)
+        left, right = a.at(level, r, tables=self.tables), b.at(level, r, True, self.tables)
+        return Expr(f"{left} {op} {right}", value, level)
 
     def byte_expression(self):
         """An expression whose value is 0 to 255, low() or & 0xFF where needed."""
@@ -239,6 +244,14 @@ class Generator:
             name = base + r.choice(["", "_", ""]) + str(r.randint(0, 99))
             if r.random() < 0.3:
                 name = name.upper() if r.random() < 0.5 else name.capitalize()
+            if name not in self.defined:
+                self.defined.add(name)
+                return name
+
+    def fresh_as(self, transform):
+        """A new name, changed by transform and still new."""
+        while True:
+            name = transform(self.fresh())
             if name not in self.defined:
                 self.defined.add(name)
                 return name
@@ -367,24 +380,38 @@ class Generator:
         if kind < 0.93:
             return [self.data_words()]
         if kind < 0.95:
-            count, name, base = r.randint(1, 4), self.fresh(), self.fresh().upper()
+            count, name, base = r.randint(1, 4), self.fresh(), self.fresh_as(str.upper)
             step = r.randint(1, 9)
-            return [f"\tvariable {name}", f"{name} = 0", f"\twhile {name} < {count}",
-                    f"{base}#v({name})\tequ\t{name} * {step}",
-                    f"{name} {r.choice(['+= 1', '++'])}" if r.random() < 0.5 else f"{name} = {name} + 1",
-                    "\tendw", f"\tmovlw\t{base}#v({r.randint(0, count - 1)})"]
+            # set is how most programs count; variable with =, += and ++ is rarer
+            if r.random() < 0.8:
+                first, step_line = [f"{name} set 0"], f"{name} set {name} + 1"
+            else:
+                first = [f"\tvariable {name}", f"{name} = 0"]
+                step_line = f"{name} {r.choice(['+= 1', '++', '= ' + name + ' + 1'])}"
+            return first + [f"\twhile {name} < {count}", f"{base}#v({name})\tequ\t{name} * {step}",
+                            step_line, "\tendw", f"\tmovlw\t{base}#v({r.randint(0, count - 1)})"]
         return [self.instruction()]
+
+    def data_word(self):
+        """A word for dw, data and fill that this format writes as it stands
+        and pic14asm takes without a word: a literal instruction (its don't-
+        care bits 0) or NOP."""
+        r = self.rng
+        base = r.choice([0x3000, 0x3400, 0x3800, 0x3900, 0x3A00, 0x3C00, 0x3E00, 0x0000])
+        return self.number(base | (r.randint(0, 255) if base else 0))
 
     def data_words(self):
         """A line of dw, data, da or fill."""
         r = self.rng
         kind = r.random()
         if kind < 0.4:
-            values = [self.number(r.randint(0, 0x3FFF)) for _ in range(r.randint(1, 4))]
+            values = [self.data_word() for _ in range(r.randint(1, 4))]
             return f"\t{r.choice(['dw', 'data', 'DW'])}\t{', '.join(values)}"
         if kind < 0.7:
-            return f'\tda\t"{self.string().replace(chr(92), "")}"'
-        value = self.number(r.randint(0, 0x3FFF)) if r.random() < 0.7 else "(nop)"
+            # digits and blanks pack into bit instructions on implemented RAM
+            text = "".join(r.choice("0123456789 ") for _ in range(r.randint(1, 7)))
+            return f'\tda\t"{text}"'
+        value = self.data_word() if r.random() < 0.7 else "(nop)"
         return f"\tfill\t{value}, {self.number(r.randint(1, 4))}"
 
     def string(self):
@@ -472,11 +499,11 @@ class Generator:
         pieces.append(lines)
         for _ in range(r.randint(0, 2)):
             name, bit = r.choice(self.variables)[0], r.randint(0, 7)
-            alias = self.fresh().upper()
+            alias = self.fresh_as(str.upper)
             self.aliases.append(alias)
             pieces.append([f"#define\t{alias}\t{name},{bit}"])
         for _ in range(r.randint(0, 2)):
-            name = self.fresh().upper()
+            name = self.fresh_as(str.upper)
             body, compute = r.choice(FUNCTIONS)
             spacing = r.choice(["", " "])
             pieces.append([f"#define\t{name}(a,{spacing}b)\t{body}"])
@@ -488,7 +515,7 @@ class Generator:
         r = self.rng
         pieces = []
         for index in range(r.randint(0, 3)):
-            name = self.fresh().lower() + "_m"
+            name = self.fresh_as(lambda n: n.lower() + "_m")
             shape = r.choice(["store", "loop", "exit", "nested"] if self.macros else ["store", "loop", "exit"])
             if shape == "store":
                 body = ["\tmovlw\tvalue", "\tmovwf\treg"]

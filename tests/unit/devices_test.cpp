@@ -169,6 +169,8 @@ TEST(Devices, HeaderNamesAreSortedOnceEachWithTheHeadersValues) {
     for (std::size_t i = 1; i < names.size(); ++i)
       EXPECT_LT(names[i - 1].name, names[i].name) << d.name << " " << names[i].name;
   }
+  const Device copy = part("16F84A");
+  EXPECT_EQ(headerNames(copy).data(), headerNames(part("16F84A")).data());
   struct Row {
     std::string_view device;
     std::string_view name;

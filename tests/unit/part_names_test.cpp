@@ -97,6 +97,33 @@ TEST(PartNames, ChoicesThatCannotBeMadeListTheValues) {
             "  CP (program memory code protection): ON, OFF");
 }
 
+// Whatever the bytes, an answer or a reason, and an answer only of #CNF lines
+// and remarks.
+TEST(PartNames, AnyChoicesGetAnAnswerOrAReason) {
+  const std::string_view pieces[] = {
+      "HS",      "_HS_OSC", "FOSC", "=", ",",    "&",  " ",
+      "WDT_OFF", "3F",      "FF",   "x", "\xff", "\t", "ON",
+      "OFF",     "CP",      "EC",   "0", "==",   "_",  std::string_view("\0", 1)};
+  std::uint32_t state = 18;
+  for (int round = 0; round < 3000; ++round) {
+    std::string choices;
+    for (int n = 0; n < round % 9; ++n) {
+      state = state * 1664525u + 1013904223u;
+      choices += pieces[(state >> 16) % std::size(pieces)];
+    }
+    const Device& d = knownDevices()[static_cast<std::size_t>(round) % knownDevices().size()];
+    const ConfigAnswer answer = configAnswer(d, choices);
+    ASSERT_NE(answer.text.empty(), answer.error.empty()) << d.name << " [" << choices << "]";
+    for (std::size_t at = 0; at < answer.text.size();) {
+      const std::size_t end = answer.text.find('\n', at);
+      ASSERT_NE(end, std::string::npos);
+      const std::string_view line(answer.text.data() + at, end - at);
+      EXPECT_TRUE(line.starts_with("#CNF 200") || line.starts_with("// ")) << line;
+      at = end + 1;
+    }
+  }
+}
+
 TEST(PartNames, AWordExplainedFieldByField) {
   const std::vector<std::string> expected = {
       "FOSC=HS: oscillator (_FOSC_HS, _HS_OSC)",
