@@ -38,9 +38,9 @@ def every_bank(offset):
 STATE_DIFFERENCES = [
     Difference(
         "PCL one ahead",
-        "gpsim's dump shows PCL as the low byte of PC + 1, the fetch after next; "
-        "the data sheets' PCL is the low byte of the PC (an instruction reading "
-        "PCL reads its own address + 1, which is the PC while it runs)",
+        "gpsim's dump shows PCL as the low byte of PC + 1; the data sheets' PCL is the "
+        "low byte of the PC, the address of the next instruction (instructions that "
+        "read PCL agree in both)",
         "ram", every_bank(0x02), theirs=lambda ours, state: (state.pc + 1) & 0xFF),
     Difference(
         "16F886 110-11F",
@@ -157,8 +157,8 @@ class Comparison:
                 and not (r.power_on and r.addresses(banks) & written)]
         self.compare_presence(banks, what, "ram", ours.ram, theirs.ram, rows)
         self.compare_presence(banks, what, "eeprom", ours.eeprom, theirs.eeprom, rows)
-        self.compare_cells(part, banks, what, "ram", ours.ram, theirs.ram, ours, rows)
-        self.compare_cells(part, banks, what, "eeprom", ours.eeprom, theirs.eeprom, ours, rows)
+        self.compare_cells(banks, what, "ram", ours.ram, theirs.ram, ours, rows)
+        self.compare_cells(banks, what, "eeprom", ours.eeprom, theirs.eeprom, ours, rows)
         for name in ("w", "pc", "cycles"):
             a, b = getattr(ours, name), getattr(theirs, name)
             if a != b:
@@ -192,7 +192,9 @@ class Comparison:
             self.fail(what, f"known difference \"{key}\": gpsim was to {verb} {ranges(expected)}, "
                             f"not {ranges(seen)}")
 
-    def compare_cells(self, part, banks, what, where, ours, theirs, state, rows):
+    def compare_cells(self, banks, what, where, ours, theirs, state, rows):
+        """Each value both sides have must be equal, or what the rows that
+        cover its address make of pic14sim's value, in their order."""
         rows = [r for r in rows if r.where == where]
         covered = {}
         for row in rows:
