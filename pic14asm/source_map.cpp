@@ -4,26 +4,18 @@
 #include <algorithm>
 
 #include "assembler.hpp"
+#include "operand_fields.hpp"
 #include "text.hpp"
 
 namespace pic14 {
 namespace {
 
-// A replacement text of one to four hex digits, as register and literal
-// fields are written; anything else names no number.
+// A replacement text of one to four hex digits in either case, as #CNF
+// numbers are read; anything else names no number.
 std::optional<std::uint16_t> hexNumber(std::string_view text) {
-  if (text.empty() || text.size() > 4) return std::nullopt;
-  unsigned value = 0;
-  for (const char c : text) {
-    const char folded = foldAscii(c);
-    if (c >= '0' && c <= '9')
-      value = value * 16 + static_cast<unsigned>(c - '0');
-    else if (folded >= 'A' && folded <= 'F')
-      value = value * 16 + static_cast<unsigned>(folded - 'A' + 10);
-    else
-      return std::nullopt;
-  }
-  return static_cast<std::uint16_t>(value);
+  const auto value = readHexNumber(text, kConfigValueDigits);
+  if (!value) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
 }
 
 const SourceName* findName(const std::vector<SourceName>& names, std::string_view name) {

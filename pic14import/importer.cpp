@@ -48,6 +48,9 @@ constexpr std::uint16_t kGoto = 0x2800;
 constexpr std::uint16_t kMovlw = 0x3000;
 constexpr std::uint16_t kMovwf = 0x0080;
 
+// What joins a macro's local name to the number of its call.
+constexpr std::string_view kLocalMark = "??";
+
 // Characters of a label name that count in this format.
 constexpr std::size_t kLabelLength = 14;
 // Longest name this format's words hold.
@@ -103,7 +106,6 @@ enum class Op : std::uint8_t {
   Pagesel,
   Pageselw,
   Relocatable,
-  NotThisCore,
 };
 
 struct DirectiveRow {
@@ -489,6 +491,7 @@ struct OutOperand {
   std::string text;  // the value as this format writes it for the field
   int symbol = -1;   // the name written instead, where the operand was one
   std::int32_t value = 0;
+  std::int32_t written = 0;  // the value before it was cut to the field
 };
 
 struct Item {
@@ -802,6 +805,26 @@ std::string fieldText(Field field, std::int32_t value) {
   }
 }
 
+// True for a number written in the notation this format writes for the
+// field, so that only its prefix changes: hex for registers and literals
+// (0x1F, H'1F', 1Fh, bare under radix 16), decimal for the rest (.10,
+// D'10', bare under radix 10).
+bool writtenInFieldNotation(std::string_view word, Field field, int radix) {
+  if (word.empty()) return false;
+  const bool hexField = field == Field::Register || field == Field::Literal;
+  const char first = foldAscii(word[0]);
+  const bool digit = word[0] >= '0' && word[0] <= '9';
+  if (hexField) {
+    if (word.size() > 2 && word[0] == '0' && foldAscii(word[1]) == 'X') return true;
+    if (first == 'H' && word.size() > 2 && word[1] == '\'') return true;
+    if (digit && foldAscii(word.back()) == 'H') return true;
+    return digit && radix == 16;
+  }
+  if (word[0] == '.') return true;
+  if (first == 'D' && word.size() > 2 && word[1] == '\'') return true;
+  return digit && radix == 10 && parseNumber(word, 10).has_value();
+}
+
 // One operand: its value checked for the field as gpasm checks it, and the
 // name kept where the operand was one name.
 OutOperand Importer::operand(Field field, std::string_view text, const BodyLine& line,
@@ -832,6 +855,10 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
                 "invalid RAM location " + hexText(static_cast<std::uint32_t>(v), 2) +
                     ", above the " + std::string(device().name) + "'s highest address " +
                     hexText(device().maxRam, 2));
+      else if (device_ != nullptr && !hasDataAddress(*device_, static_cast<std::uint16_t>(v)))
+        warning(line, column, 219,
+                "invalid RAM location " + hexText(static_cast<std::uint32_t>(v), 2) +
+                    ", which the " + std::string(device().name) + " does not have");
       else if ((v & ~0x7F) != 0)
         warning(line, column, 302,
                 "register " + hexText(static_cast<std::uint32_t>(v), 2) +
@@ -871,6 +898,7 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
   }
   out.text = fieldText(field, v);
   out.value = v;
+  out.written = e.value;
   int index = isName(written) ? symbolIndex(written) : -1;
   if (index < 0 && isName(written) && firstPassLabels_.count(std::string(written)) != 0) {
     // a label further down: its name is known from the first pass
@@ -879,7 +907,11 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
     ahead.defined = false;
     index = symbolIndex(written);
   }
-  if (index >= 0 && v == e.value) {
+  // a register of bank 2 or 3 keeps its name: the word holds the low seven bits only
+  const bool inRange =
+      v == e.value || (field == Field::Register && e.value >= 0 && e.value <= device().maxRam &&
+                       hasDataAddress(device(), static_cast<std::uint16_t>(e.value)));
+  if (index >= 0 && inRange) {
     Symbol& s = symbols_[static_cast<std::size_t>(index)];
     const bool label = s.kind == Symbol::Kind::Label;
     // a label stays a name only where this format reads a label's address
@@ -889,7 +921,8 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
       return out;
     }
   }
-  if (written != out.text) plain = false;
+  if (written != out.text && !(v == e.value && writtenInFieldNotation(written, field, radix_)))
+    plain = false;
   return out;
 }
 
@@ -976,6 +1009,14 @@ void Importer::emitWord(std::uint16_t word, const BodyLine& line, bool remark) {
   for (int i = 0; i < layout.count; ++i) {
     const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
     const auto v = static_cast<std::int32_t>((word >> f.lowBit) & ((1u << f.width) - 1u));
+    if (f.field == Field::Address && v >= device().programWords) {
+      error(line, 0,
+            joined({"the word ", hexText(word, 4), " is a ", row->mnemonic, " to ",
+                    std::to_string(v), ", past the ", device().name,
+                    "'s program memory, which this format cannot write"}));
+      ++pc_;
+      return;
+    }
     operands[static_cast<std::size_t>(f.operand - 1)].text = fieldText(f.field, v);
     operands[static_cast<std::size_t>(f.operand - 1)].value = v;
   }
@@ -990,7 +1031,7 @@ void Importer::placeData(std::int32_t address, std::uint32_t word, const BodyLin
   if ((address >= kIdAddress && address < kIdAddress + kIdCount) || config) {
     Item item = makeItem(Item::Kind::Config);
     item.address = address;
-    item.value = static_cast<std::uint16_t>(word & (config ? 0x3FFF : 0x3FFF));
+    item.value = static_cast<std::uint16_t>(word & 0x3FFF);
     item.serial = ++serial_;
     latestSetting_[address] = item.serial;
     pendingConfig_[address] = item.value;
@@ -1211,7 +1252,7 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
     if (!op.empty()) takeOp(op, opStart);
     return s;
   }
-  if (isKnownOp(first) && !(column1 && isName(first) && !findDirectiveRow(first) && false)) {
+  if (isKnownOp(first)) {
     takeOp(first, start);
     return s;
   }
@@ -1262,6 +1303,11 @@ std::string Importer::substituteDefines(std::string_view text, const BodyLine& l
           int depth = 0;
           std::size_t close = i;
           for (; close < all.size(); ++close) {
+            // ')' and ',' in a character constant or a string are no part of the list
+            if (all[close] == '\'' || all[close] == '"') {
+              close = skipQuoted(all, close) - 1;
+              continue;
+            }
             if (all[close] == '(') ++depth;
             if (all[close] == ')' && --depth == 0) break;
           }
@@ -1396,8 +1442,9 @@ void Importer::processLine(const BodyLine& raw, bool fromFile) {
     const DirectiveRow* row = findDirectiveRow(std::string_view(code).substr(start, end - start));
     const bool keep = row != nullptr && (row->op == Op::Define || row->op == Op::Undefine);
     if (!keep) {
-      code = substituteDefines(code, line, changed);
+      // NAME#v(N) joins first: a #define of NAME does not reach into the joined name
       code = substituteV(code, line, changed);
+      code = substituteDefines(code, line, changed);
     }
   }
   if (changed) line.text = code;
@@ -1680,6 +1727,12 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
         break;
     }
   }
+  // a label on an org line names the address the org sets
+  if (row != nullptr && row->op == Op::Org) {
+    directive(Op::Org, s, line);
+    if (!s.label.empty()) defineLabel(s.label, line, s.labelAt);
+    return;
+  }
   if (!s.label.empty()) defineLabel(s.label, line, s.labelAt);
   if (s.op.empty()) return;
   if (row != nullptr) {
@@ -1740,7 +1793,7 @@ void Importer::instruction(const Instruction& row, const Statement& s, const Bod
     OutOperand& result = out[static_cast<std::size_t>(i)];
     result = operand(field, o.text, line, o.offset, plainHere);
     // TRISB ^ 0x80 and its kin: an offset meant for the bank that RP0 selects
-    if (!plainHere && field == Field::Register && result.value < 0x80 && rp0_ == 1 &&
+    if (!plainHere && field == Field::Register && result.written < 0x80 && rp0_ == 1 &&
         !isSameInEveryBank(device(), static_cast<std::uint16_t>(result.value)))
       result.text = fieldText(field, result.value | 0x80);
     plain = plain && plainHere;
@@ -1930,12 +1983,18 @@ void Importer::configFields(const Statement& s, const BodyLine& line) {
       continue;
     }
     const std::int32_t address = kConfigWordAddress + found->word;
+    // the erased word, as far as the part's facts go: gpasm starts some parts
+    // from a word with bits that no field names clear (the 12F675 from 31FF)
     std::uint16_t word = 0x3FFF;
     if (const auto it = pendingConfig_.find(address); it != pendingConfig_.end()) word = it->second;
     word = static_cast<std::uint16_t>((word & ~found->mask) | (v->bits & found->mask));
     pendingConfig_[address] = word;
     placeData(address, word, line);
   }
+  // gpasm writes every configuration word of the part once config names a field
+  for (std::int32_t i = 0; i < device().configWords; ++i)
+    if (latestSetting_.count(kConfigWordAddress + i) == 0)
+      placeData(kConfigWordAddress + i, 0x3FFF, line);
 }
 
 void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
@@ -2050,9 +2109,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       Frame& f = frames_.back();
       for (const OperandText& o : ops) {
         // each call gets names of its own: NAME_N, N counting the calls
-        std::string unique = std::string(o.text) + "_" + std::to_string(contexts_.size());
-        while (symbolIndex(unique) >= 0) unique += "_";
-        f.arguments.emplace_back(std::string(o.text), unique);
+        // "??" stands in no name a source writes; the new source shows it as "_"
+        f.arguments.emplace_back(std::string(o.text),
+                                 joined({o.text, kLocalMark, std::to_string(contexts_.size())}));
       }
       return;
     }
@@ -2064,6 +2123,8 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
         return;
       }
       frames_.back().next = frames_.back().macro->body.size();
+      // the ifs open in the macro end with it
+      conditionals_.resize(std::min(conditionals_.size(), frames_.back().conditionalDepth));
       return;
     }
     case Op::Define: {
@@ -2130,9 +2191,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       if (pc_ > kEepromAddress && pc_ < kEepromAddress + 0x200)
         pc_ = kEepromAddress + (pc_ - kEepromAddress) / 2;
       if (e.ok() && (pc_ < 0 || pc_ > 0xFFFF)) error(line, 0, "org outside the memory");
-      if (!ops.empty() && !(isName(ops[0].text) || parseNumber(ops[0].text, 10) == pc_ ||
-                            parseNumber(ops[0].text, 10) == pc_))
-        remark();
+      // a number in any notation is the #ORG it becomes; anything else is kept
       if (!ops.empty() && parseNumber(ops[0].text, radix_) != pc_) remark();
       if (pc_ < device().programWords) ensureOrg();
       return;
@@ -2239,8 +2298,28 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
         error(line, columnOf(line, s.opAt), "fill takes a value and a count");
         return;
       }
-      const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
       const std::int32_t count = value(ops[1].text, line, ops[1].offset).value;
+      // fill (INSTRUCTION), COUNT: the instruction COUNT times
+      const std::string_view first = ops[0].text;
+      if (first.size() > 2 && first.front() == '(' && first.back() == ')') {
+        const std::string inner(trim(first.substr(1, first.size() - 2)));
+        std::size_t end = 0;
+        while (end < inner.size() && !isBlank(inner[end])) ++end;
+        const std::string_view word = std::string_view(inner).substr(0, end);
+        if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr) {
+          if (count < 0 || count > 0x10000) {
+            error(line, columnOf(line, ops[1].offset),
+                  "fill count " + std::to_string(count) + " is out of range");
+            return;
+          }
+          Statement filled;
+          filled.op = word;
+          filled.operands = trim(std::string_view(inner).substr(end));
+          for (std::int32_t i = 0; i < count && !reportedOutside_; ++i) statement(filled, line);
+          return;
+        }
+      }
+      const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
       if (count < 0 || count > 0x10000) {
         error(line, columnOf(line, ops[1].offset),
               "fill count " + std::to_string(count) + " is out of range");
@@ -2302,8 +2381,6 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
                 " belongs to relocatable code, which this format has no place for; write the "
                 "program with org");
       return;
-    case Op::NotThisCore:
-      return;
   }
 }
 
@@ -2316,7 +2393,10 @@ void Importer::chooseNames() {
   auto reserve = [&](Symbol& s) {
     const bool label = s.kind == Symbol::Kind::Label;
     const std::size_t limit = label ? kLabelLength : kWordLength;
-    std::string base = s.name.substr(0, std::min(s.name.size(), limit));
+    std::string shown = s.name;
+    if (const std::size_t mark = shown.find(kLocalMark); mark != std::string::npos)
+      shown.replace(mark, kLocalMark.size(), "_");
+    const std::string base = shown.substr(0, std::min(shown.size(), limit));
     auto free = [&](const std::string& candidate) {
       const std::string key = folded(candidate);
       // two hex digits would be read as a register or literal, a mnemonic as an instruction
@@ -2331,11 +2411,11 @@ void Importer::chooseNames() {
     std::string chosen = base;
     for (int n = 2; !free(chosen); ++n) {
       const std::string suffix = joined({"_", std::to_string(n)});
-      chosen = s.name.substr(0, std::min(s.name.size(), limit - suffix.size())) + suffix;
+      chosen = shown.substr(0, std::min(shown.size(), limit - suffix.size())) + suffix;
     }
     taken.insert(folded(chosen));
     s.outName = chosen;
-    if (chosen != s.name) renamed_.emplace_back(s.name, chosen);
+    if (chosen != shown) renamed_.emplace_back(shown, chosen);
   };
   // the part's names first, as its header spells them; then the source's, in their order
   for (Symbol& s : symbols_)

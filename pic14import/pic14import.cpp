@@ -202,8 +202,9 @@ std::optional<FoundFile> findInclude(std::string_view written, std::string_view 
 }
 
 int runPic14import(int argc, char** argv) {
-  FdSink outSink(1);
-  FdSink errSink(2);
+  platform::prepareStandardStreams();
+  FdSink outSink(platform::kStandardOutput);
+  FdSink errSink(platform::kStandardError);
   TextWriter out(outSink, LineEnd::CrLf);
   TextWriter err(errSink, LineEnd::Lf);
   CommandLine line;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text.hpp"
+
 namespace pic14 {
 namespace {
 
@@ -308,6 +310,8 @@ Machine::Machine(const Device& device, const Image& image, const MachineOptions&
   pcMask_ = static_cast<std::uint16_t>(device.programWords - 1);
   dataMask_ = static_cast<std::uint16_t>(device.banks * kBankSize - 1);
   eeprom_ = image.eeprom;
+  for (std::size_t i = 0; i < options_.stimulus.size(); ++i)
+    if (options_.stimulus[i].port == kMclrPort) mclrEvents_ = i + 1;
   buildMemory();
   decodeProgram();
   const auto wdte = std::find_if(device.configFields.begin(), device.configFields.end(),
@@ -365,6 +369,7 @@ void Machine::buildMemory() {
     return cell;
   };
   tmr0Cell_ = claim("TMR0", Kind::Tmr0);
+  tmr0Read_ = static_cast<std::uint16_t>(tmr0Cell_ + kSpecial);
   optionCell_ = claim("OPTION_REG", Kind::Option);
   eecon1Cell_ = claim("EECON1", Kind::Eecon1);
   claim("EECON2", Kind::Eecon2);
@@ -727,7 +732,7 @@ std::uint16_t Machine::pop() {
 }
 
 bool Machine::canLeaveLoop() const {
-  if (watchdogOn_) return true;
+  if (watchdogOn_ || nextStim_ < mclrEvents_) return true;
   const std::uint8_t intcon = ram_[kIntcon];
   return (intcon & kGie) != 0 && (intcon & kSourceEnables) != 0;
 }
@@ -788,17 +793,12 @@ void Machine::watchdogTimeout() {
     addFinding(Finding::WatchdogReset, current_,
                "the watchdog reset the part (the configuration word turns it on; clear it with "
                "CLRWDT, or turn it off)");
+  if (tmr0Cell_ != kNoCell) ram_[tmr0Cell_] = tmr0Now();  // TMR0 keeps its count through a reset
   reset(false);
   ram_[kStatus] = static_cast<std::uint8_t>((ram_[kStatus] & ~kTo) | kPd);
 }
 
 // ---- TMR0 ----
-
-std::uint8_t Machine::tmr0Now() const {
-  if (!tmr0Timer_ || asleep_ || cycles_ <= tmr0From_) return tmr0Base_;
-  const std::uint64_t counted = (cycles_ - tmr0From_ + tmr0Pre_) >> tmr0Shift_;
-  return static_cast<std::uint8_t>(tmr0Base_ + counted);
-}
 
 void Machine::setTmr0(std::uint8_t value, std::uint64_t from) {
   tmr0Base_ = value;
@@ -919,7 +919,7 @@ void Machine::updatePins(std::size_t p) {
   const PinRef t0 = hardware_.counterPin;
   if (t0.port == p && (changed >> t0.bit & 1) != 0 && (option & kT0cs) != 0) {
     const bool falling = (pins >> t0.bit & 1) == 0;
-    if (falling == ((option & kT0se) != 0) && !asleep_ && ++tmr0Pre_ >= tmr0Ratio_) {
+    if (falling == ((option & kT0se) != 0) && !frozen() && ++tmr0Pre_ >= tmr0Ratio_) {
       tmr0Pre_ = 0;
       if (++tmr0Base_ == 0) {
         ram_[kIntcon] |= kT0if;
@@ -939,7 +939,29 @@ void Machine::updatePins(std::size_t p) {
   }
 }
 
+// MCLR low resets the part and holds it there; high lets it run from 0.
+void Machine::applyMclr(bool level) {
+  if (level == !held_) return;
+  if (level) {
+    held_ = false;
+    setTmr0(tmr0Base_, cycles_);
+    watchdogFrom_ = cycles_;
+    return;
+  }
+  const bool wasAsleep = asleep_;
+  if (tmr0Cell_ != kNoCell) ram_[tmr0Cell_] = tmr0Now();
+  reset(false);
+  tmr0Base_ = tmr0Now();
+  held_ = true;
+  // TO and PD keep their values, but in SLEEP they tell of it: TO 1, PD 0
+  if (wasAsleep) ram_[kStatus] = static_cast<std::uint8_t>((ram_[kStatus] | kTo) & ~kPd);
+}
+
 void Machine::applyPinEvent(const PinEvent& event) {
+  if (event.port == kMclrPort) {
+    applyMclr(event.level);
+    return;
+  }
   if (event.port >= ports_.size()) return;
   Port& port = ports_[event.port];
   const auto bit = static_cast<std::uint8_t>(1u << event.bit);
@@ -969,11 +991,12 @@ void Machine::enterInterrupt() {
   push(pc_);
   ram_[kIntcon] &= static_cast<std::uint8_t>(~kGie);
   pc_ = 4 & pcMask_;
+  stepStart_ = cycles_;
   cycles_ = std::max(cycles_ + 2, flagRise_ + 3);
 }
 
 void Machine::schedule() {
-  if (stopped_ || asleep_) {
+  if (stopped_ || frozen()) {
     nextEvent_ = cycles_;
     return;
   }
@@ -991,7 +1014,7 @@ void Machine::schedule() {
 bool Machine::handleEvents() {
   if (stopped_) return false;
   for (;;) {
-    while (tmr0Timer_ && !asleep_ && cycles_ + tmr0Pre_ >= tmr0Overflow_) {
+    while (tmr0Timer_ && !frozen() && cycles_ + tmr0Pre_ >= tmr0Overflow_) {
       ram_[kIntcon] |= kT0if;
       flagRise_ = tmr0Overflow_;
       tmr0Base_ = 0;
@@ -1002,7 +1025,24 @@ bool Machine::handleEvents() {
     if (eepromDone_ != 0 && cycles_ >= eepromDone_) finishEepromWrite();
     while (nextStim_ < options_.stimulus.size() && options_.stimulus[nextStim_].cycle <= cycles_)
       applyPinEvent(options_.stimulus[nextStim_++]);
-    if (watchdogOn_ && cycles_ >= watchdogFrom_ + watchdogPeriod()) watchdogTimeout();
+    if (watchdogOn_ && !held_ && cycles_ >= watchdogFrom_ + watchdogPeriod()) watchdogTimeout();
+    if (held_) {
+      // only the stimulus can let go of MCLR
+      if (nextStim_ == options_.stimulus.size()) {
+        stopped_ = true;
+        reason_ = StopReason::Reset;
+        return false;
+      }
+      const std::uint64_t next = options_.stimulus[nextStim_].cycle;
+      if (next >= options_.cycleLimit) {
+        cycles_ = std::max(cycles_, options_.cycleLimit);
+        stopped_ = true;
+        reason_ = StopReason::CycleLimit;
+        return false;
+      }
+      cycles_ = std::max(cycles_, next);
+      continue;
+    }
     if (!asleep_) break;
     if (interruptPending()) {
       // a wake by an enabled interrupt: the instruction after SLEEP runs
@@ -1060,7 +1100,10 @@ void Machine::runSteps() {
     const std::uint32_t next = (pc + 1) & mask;
     pc_ = static_cast<std::uint16_t>(next);
     cycles_ = cycles;
-    if constexpr (traced) writes_.clear();
+    if constexpr (traced) {
+      writes_.clear();
+      stepStart_ = cycles;
+    }
     const std::uint64_t went = d.step(*this, d, next);
     pc = static_cast<std::uint32_t>(went & 0xFFFF);
     cycles += went >> 32;
@@ -1119,6 +1162,9 @@ void Machine::addFinding(Finding finding, std::uint16_t place, std::string text)
 }
 
 PinRef pinNamed(const Hardware& hardware, std::string_view name) {
+  if (name.size() == 4 && foldAscii(name[0]) == 'M' && foldAscii(name[1]) == 'C' &&
+      foldAscii(name[2]) == 'L' && foldAscii(name[3]) == 'R')
+    return {kMclrPort, 0};
   for (std::size_t p = 0; p < hardware.ports.size(); ++p) {
     const PortFacts& port = hardware.ports[p];
     if (name.size() != port.pinPrefix.size() + 1) continue;

@@ -30,7 +30,10 @@ struct Decoded {
 };
 
 /// Why a run stopped.
-enum class StopReason : std::uint8_t { Until, CycleLimit, Loop, Sleep };
+enum class StopReason : std::uint8_t { Until, CycleLimit, Loop, Sleep, Reset };
+
+/// The port number of a stimulus that drives MCLR, the reset pin.
+inline constexpr std::uint8_t kMclrPort = 0xFE;
 
 /// A mistake seen while running, once per kind and program address.
 enum class Finding : std::uint8_t {
@@ -104,6 +107,8 @@ class Machine {
   std::uint8_t w() const { return w_; }
   std::uint16_t pc() const { return pc_; }
   std::uint64_t cycles() const { return cycles_; }
+  /// The cycle the last instruction or interrupt entry began in (with a trace set).
+  std::uint64_t stepStart() const { return stepStart_; }
   int stackDepth() const { return depth_; }
   bool asleep() const { return asleep_; }
   const std::vector<std::uint8_t>& eeprom() const { return eeprom_; }
@@ -160,7 +165,10 @@ class Machine {
   // a register operand through the bank bits; the common case inline
   std::uint8_t readFile(std::uint16_t f) {
     const std::uint16_t to = readMap_[bankBase_ | f];
-    return to < kSpecial ? ram_[to] : readCell(static_cast<std::uint16_t>(to - kSpecial));
+    if (to < kSpecial) return ram_[to];
+    // TMR0, read in many a timing loop
+    if (to == tmr0Read_) return tmr0Now();
+    return readCell(static_cast<std::uint16_t>(to - kSpecial));
   }
   void writeFile(std::uint16_t f, std::uint8_t value, std::uint8_t flagsAffected) {
     const std::uint16_t to = writeMap_[bankBase_ | f];
@@ -245,7 +253,12 @@ class Machine {
   void updatePins(std::size_t port);
   void updateAnalog();
   void applyPinEvent(const PinEvent& event);
-  std::uint8_t tmr0Now() const;
+  void applyMclr(bool level);
+  bool frozen() const { return asleep_ || held_; }  // no clock for TMR0
+  std::uint8_t tmr0Now() const {
+    if (!tmr0Timer_ || frozen() || cycles_ <= tmr0From_) return tmr0Base_;
+    return static_cast<std::uint8_t>(tmr0Base_ + ((cycles_ - tmr0From_ + tmr0Pre_) >> tmr0Shift_));
+  }
   void setTmr0(std::uint8_t value, std::uint64_t from);
   void writeOption(std::uint8_t value);
   void eeconWrite(std::uint8_t value);
@@ -287,6 +300,7 @@ class Machine {
 
   std::uint16_t statusCell_ = kNoCell, fsrCell_ = kNoCell, pclathCell_ = kNoCell;
   std::uint16_t intconCell_ = kNoCell, optionCell_ = kNoCell, tmr0Cell_ = kNoCell;
+  std::uint16_t tmr0Read_ = 0;  // TMR0's entry in readMap_
   std::uint16_t eecon1Cell_ = kNoCell, eedataCell_ = kNoCell, eeadrCell_ = kNoCell;
   std::uint16_t eedathCell_ = kNoCell, eeadrhCell_ = kNoCell;
   BitPlace eeif_, eeie_;
@@ -317,13 +331,16 @@ class Machine {
   std::vector<Port> ports_;
   std::uint8_t lastChangeRead_ = 0;
   std::size_t nextStim_ = 0;
+  std::size_t mclrEvents_ = 0;  // the stimulus up to its last MCLR event
 
   bool asleep_ = false;
+  bool held_ = false;  // MCLR low
   bool stopped_ = false;
   StopReason reason_ = StopReason::CycleLimit;
   bool vectorAfterNext_ = false;  // woken with GIE set: one instruction, then the vector
   std::uint8_t eepromValue_ = 0;
-  std::uint64_t flagRise_ = 0;  // the cycle that last raised an interrupt flag
+  std::uint64_t flagRise_ = 0;
+  std::uint64_t stepStart_ = 0;  // the cycle that last raised an interrupt flag
 
   TraceHook trace_ = nullptr;
   void* traceContext_ = nullptr;
@@ -335,8 +352,8 @@ class Machine {
   std::set<std::uint32_t> warned_;  // finding << 16 | place
 };
 
-/// Pin level from a name such as RB0 or GP2 on this part: (port, bit), or
-/// port FF for a name that is no pin of the part.
+/// Pin level from a name such as RB0 or GP2 on this part: (port, bit), port
+/// kMclrPort for MCLR, or port FF for a name that is no pin of the part.
 PinRef pinNamed(const Hardware& hardware, std::string_view name);
 
 }  // namespace pic14

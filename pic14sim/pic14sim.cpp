@@ -254,6 +254,8 @@ std::string stopText(StopReason reason, const SimRequest& request) {
       return "at a GOTO to itself that nothing can leave";
     case StopReason::Sleep:
       return "asleep, with nothing left that can wake it";
+    case StopReason::Reset:
+      return "held in reset by MCLR, with nothing left to let it go";
   }
   return "";
 }
@@ -450,7 +452,6 @@ bool readStimulus(const SimRequest& request, const Hardware& hardware,
 struct TraceState {
   const Run* run;
   std::string* text;
-  std::uint64_t lastCycle = 0;
 };
 
 void traceLine(void* context, const Machine& m, std::uint16_t address) {
@@ -458,10 +459,9 @@ void traceLine(void* context, const Machine& m, std::uint16_t address) {
   const Run& run = *state.run;
   std::string& text = *state.text;
   char head[64];
-  std::snprintf(head, sizeof head, "%llu %s ", static_cast<unsigned long long>(state.lastCycle),
+  std::snprintf(head, sizeof head, "%llu %s ", static_cast<unsigned long long>(m.stepStart()),
                 address == 0xFFFF ? "----" : hexText(address, 4).c_str());
   text += head;
-  state.lastCycle = m.cycles();
   if (address == 0xFFFF) {
     text += "interrupt: GIE cleared, to 0004\n";
     return;

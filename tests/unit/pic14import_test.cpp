@@ -140,6 +140,16 @@ TEST(Pic14Import, MacrosWithLocalsAndNamesThatCollide) {
             "#LBL Loop\n        NOP\n#LBL loop_2\n        GOTO Loop\n");
 }
 
+TEST(Pic14Import, ExitmLeavesTheMacroWithItsIfAndFillRepeatsAnInstruction) {
+  const ImportResult r = importText(
+      "WAIT macro n\n if n == 0\n exitm\n endif\n nop\n endm\n WAIT 0\n WAIT 1\n"
+      " fill (goto 0), 2\n fill 0x3FFF, 2\n fill 0x1234, 1\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  // the erased word 3FFF is left unwritten: the next word needs its #ORG
+  EXPECT_EQ(statements(r),
+            "#ORG 0\n        NOP\n        GOTO 0\n        GOTO 0\n#ORG 5\n        BCF 34 4\n");
+}
+
 TEST(Pic14Import, DataDirectivesAndConfiguration) {
   const ImportResult r = importText(
       " list p=16f84a\n __config 0x3FF1\n __idlocs 0x1234\n dt \"Hi\", 1\n org 0x2100\n de 5, "
