@@ -1630,6 +1630,14 @@ void Importer::defineLabel(std::string_view name, const BodyLine& line, std::siz
       return;
     }
   }
+  // code that a label further down decides (if, res, fill by its address)
+  // would differ between the passes: the uses above already took the first value
+  if (const auto before = firstPass_.find(std::string(name));
+      pass_ == 2 && before != firstPass_.end() && before->second != pc_)
+    error(line, columnOf(line, at),
+          joined({std::string_view(name), " is at ", std::to_string(pc_), " here but was at ",
+                  std::to_string(before->second),
+                  " in the first pass; code above it depends on its address"}));
   Symbol& s = symbolFor(name, Symbol::Kind::Label, line);
   s.value = pc_;
   s.defined = true;

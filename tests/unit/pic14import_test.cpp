@@ -140,6 +140,20 @@ TEST(Pic14Import, MacrosWithLocalsAndNamesThatCollide) {
             "#LBL Loop\n        NOP\n#LBL loop_2\n        GOTO Loop\n");
 }
 
+TEST(Pic14Import, NamesThisFormatWouldMisreadAreRenamed) {
+  // FA and d1 read as two hex digits; the long labels meet in their first 14
+  // characters; a macro's local must not take the program's own again_1
+  const ImportResult r = importText(
+      "FA equ 5\nd1 movlw FA\n goto d1\nwait_for_button_a nop\nwait_for_button_b goto "
+      "wait_for_button_a\nw macro\n local again\nagain goto again\n endm\n w\nagain_1 goto "
+      "again_1\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r),
+            "#DEF FA_2 05\n#ORG 0\n#LBL d1_2\n        MOVLW FA_2\n        GOTO d1_2\n"
+            "#LBL wait_for_butto\n        NOP\n#LBL wait_for_but_2\n        GOTO wait_for_butto\n"
+            "#LBL again_1\n        GOTO again_1\n#LBL again_1_2\n        GOTO again_1_2\n");
+}
+
 TEST(Pic14Import, ExitmLeavesTheMacroWithItsIfAndFillRepeatsAnInstruction) {
   const ImportResult r = importText(
       "WAIT macro n\n if n == 0\n exitm\n endif\n nop\n endm\n WAIT 0\n WAIT 1\n"
