@@ -1244,11 +1244,13 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
     s.operands = code.substr(rest);
     s.operandsAt = rest;
   };
-  if (!first.empty() && first.back() == ':' && first.size() > 1) {
-    s.label = first.substr(0, first.size() - 1);
+  // LABEL: ends the label whatever follows it, a blank or not (loop:decfsz)
+  if (const std::size_t colon = first.find(':');
+      colon != std::string_view::npos && colon > 0 && isName(first.substr(0, colon))) {
+    s.label = first.substr(0, colon);
     s.labelAt = start;
     std::size_t opStart = 0;
-    const std::string_view op = wordAt(start + first.size(), opStart);
+    const std::string_view op = wordAt(start + colon + 1, opStart);
     if (!op.empty()) takeOp(op, opStart);
     return s;
   }

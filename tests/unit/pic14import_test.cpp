@@ -154,6 +154,16 @@ TEST(Pic14Import, NamesThisFormatWouldMisreadAreRenamed) {
             "#LBL again_1\n        GOTO again_1\n#LBL again_1_2\n        GOTO again_1_2\n");
 }
 
+TEST(Pic14Import, LabelsInEveryPlaceGpasmTakesThem) {
+  // in column 1 with and without a colon, indented with one, a colon with no
+  // blank after it, and on an org line, where it names the org's address
+  const ImportResult r = importText("a nop\nb: nop\n  c: nop\nd:nop\ne org 8\n goto e\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r),
+            "#ORG 0\n#LBL a\n        NOP\n#LBL b\n        NOP\n#LBL c\n        NOP\n#LBL d\n"
+            "        NOP\n#ORG 8\n#LBL e\n        GOTO e\n");
+}
+
 TEST(Pic14Import, ExitmLeavesTheMacroWithItsIfAndFillRepeatsAnInstruction) {
   const ImportResult r = importText(
       "WAIT macro n\n if n == 0\n exitm\n endif\n nop\n endm\n WAIT 0\n WAIT 1\n"
