@@ -1306,7 +1306,17 @@ void Importer::assign(std::string_view name, std::string_view valueText, Symbol:
       return;
     }
     if (s.value != e.value) s.changed = true;
-    if (s.kind == Symbol::Kind::Header) s.kind = kind;
+    if (s.kind == Symbol::Kind::Header) {
+      // the source's own line defines the name now, and its #DEF stands there
+      s.kind = kind;
+      s.origin = currentOrigin_;
+      s.place = line.place;
+      if (pass_ == 2) {
+        Item item = makeItem(Item::Kind::Define);
+        item.symbol = existing;
+        push(item, false);
+      }
+    }
     if (kind == Symbol::Kind::Variable) s.kind = kind;
     s.value = e.value;
     return;
