@@ -119,11 +119,6 @@ bool isHexDigit(char c) {
   return capitalHexDigit(foldAscii(c)) >= 0;
 }
 
-// The value of a #CNF or #DAT number, as tohex reads it.
-std::optional<unsigned long> hexNumber(std::string_view t, std::size_t maxDigits) {
-  return readHexNumber(t, maxDigits);
-}
-
 // An instruction with its operands as resolve left them.
 struct Decoded {
   const Statement* statement = nullptr;
@@ -532,7 +527,7 @@ std::string partsWithTwoConfigWords() {
 std::optional<unsigned long> DeviceChecker::configAddress(const Statement& s) {
   const std::string_view word = s.tokens[1].text;
   const SourcePlace place = operandPlace(s, 1);
-  const auto address = hexNumber(word, kAddressDigits);
+  const auto address = readHexNumber(word, kAddressDigits);
   if (!address) {
     const BadHex bad = badHex(word, kAddressDigits, 4);
     out_.error(place, "#CNF address " + quoted(word) + " " + bad.reason +
@@ -566,7 +561,7 @@ std::optional<unsigned long> DeviceChecker::eepromAddress(const Statement& s) {
     return std::nullopt;
   }
   const std::string range = "00 to " + hexDigits(device_.eepromBytes - 1u, 2);
-  const auto address = hexNumber(word, kAddressDigits);
+  const auto address = readHexNumber(word, kAddressDigits);
   if (!address) {
     const BadHex bad = badHex(word, kAddressDigits, 2);
     out_.error(place, "#DAT address " + quoted(word) + " " + bad.reason +
@@ -586,7 +581,7 @@ void DeviceChecker::checkValue(const Statement& s) {
   const std::string_view word = s.tokens[2].text;
   const SourcePlace place = operandPlace(s, 2);
   if (s.directive == Directive::Cnf) {
-    const auto value = hexNumber(word, kAddressDigits);
+    const auto value = readHexNumber(word, kAddressDigits);
     if (!value) {
       const BadHex bad = badHex(word, kAddressDigits, 4);
       out_.error(place, "#CNF word " + quoted(word) + " " + bad.reason +
@@ -598,7 +593,7 @@ void DeviceChecker::checkValue(const Statement& s) {
     }
     return;
   }
-  if (hexNumber(word, kByteDigits).has_value()) return;
+  if (readHexNumber(word, kByteDigits).has_value()) return;
   const BadHex bad = badHex(word, kByteDigits, 2);
   out_.error(place, "#DAT byte " + quoted(word) + " " + bad.reason +
                         (bad.fixed ? "" : "; write 00 to FF"));

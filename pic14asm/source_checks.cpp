@@ -798,11 +798,12 @@ std::unordered_map<std::uint32_t, Silence> readSilences(const ResolveReport& mod
                                                         Diagnostics& diagnostics) {
   std::unordered_map<std::uint32_t, Silence> silences;
   for (const Statement& s : model.statements()) {
+    // the remark follows the statement's own words; a dropped line has only its first
+    const auto ownWords = static_cast<std::size_t>(1 + s.operandCount());
+    if (s.wordCount <= ownWords) continue;  // no word after them: no remark
     const std::string_view line = model.lineText(s.line());
     if (s.pieceStart >= line.size()) continue;
     const std::string_view piece = line.substr(s.pieceStart, kMaxPiece);
-    // the remark follows the statement's own words; a dropped line has only its first
-    const auto ownWords = static_cast<std::size_t>(1 + s.operandCount());
     auto silence = readSilence(piece, s.pieceStart + 1, ownWords);
     if (!silence) continue;
     for (const auto& [column, word] : silence->unknown) {

@@ -106,7 +106,7 @@ class WarningOptions {
   /// -Werror: every warning that is not kept one by -Wno-error=NAME is an error.
   bool warningsAsErrors = false;
 
-  /// Takes one -W option: -WNAME, -Wno-NAME, -Werror=NAME, -Wno-error=NAME.
+  /// Takes one -W option: -WNAME, -Wno-NAME, -Werror=NAME, -Wno-error=NAME, -Wall.
   /// Returns the usage error for an option it cannot take, or nothing.
   std::optional<std::string> take(std::string_view option);
   /// Whether the warning is given at all.

@@ -466,7 +466,8 @@ void Machine::reset(bool powerOn) {
   }
   const std::uint8_t option = optionCell_ == kNoCell ? 0xFF : ram_[optionCell_];
   tmr0Timer_ = (option & kT0cs) == 0;
-  tmr0Ratio_ = (option & kPsa) != 0 ? 1u : 2u << (option & 0x07);
+  tmr0Shift_ = (option & kPsa) != 0 ? 0u : 1u + (option & 0x07u);
+  tmr0Ratio_ = 1u << tmr0Shift_;
   setTmr0(ram_[tmr0Cell_], cycles_);
   watchdogFrom_ = cycles_;
   updateAnalog();
@@ -494,10 +495,12 @@ std::uint8_t Machine::readCell(std::uint16_t cell) {
         addFinding(Finding::UnwrittenRead, current_,
                    "a read of RAM " + hex3(cell) + " before anything was written to it");
       return ram_[cell];
+    case Kind::Tmr0:
+      return tmr0Now();
     case Kind::Port: {
       Port& port = ports_[portOf_[cell]];
-      const std::uint8_t tested =
-          testedBit_ == 0xFF ? 0xFF : static_cast<std::uint8_t>(1u << testedBit_);
+      const auto tested =
+          static_cast<std::uint8_t>(testedBit_ == 0xFF ? 0xFFu : 1u << testedBit_);
       const auto analogRead = static_cast<std::uint8_t>(port.analog & tested & ram_[port.trisCell]);
       if (analogRead != 0 && firstTime(Finding::AnalogRead, current_)) {
         std::string pins;
@@ -772,7 +775,7 @@ void Machine::watchdogTimeout() {
 
 std::uint8_t Machine::tmr0Now() const {
   if (!tmr0Timer_ || asleep_ || cycles_ <= tmr0From_) return tmr0Base_;
-  const std::uint64_t counted = (cycles_ - tmr0From_ + tmr0Pre_) / tmr0Ratio_;
+  const std::uint64_t counted = (cycles_ - tmr0From_ + tmr0Pre_) >> tmr0Shift_;
   return static_cast<std::uint8_t>(tmr0Base_ + counted);
 }
 
@@ -787,7 +790,8 @@ void Machine::setTmr0(std::uint8_t value, std::uint64_t from) {
 void Machine::writeOption(std::uint8_t option) {
   const std::uint8_t now = tmr0Now();
   tmr0Timer_ = (option & kT0cs) == 0;
-  tmr0Ratio_ = (option & kPsa) != 0 ? 1u : 2u << (option & 0x07);
+  tmr0Shift_ = (option & kPsa) != 0 ? 0u : 1u + (option & 0x07u);
+  tmr0Ratio_ = 1u << tmr0Shift_;
   setTmr0(now, std::max(cycles_, tmr0From_));
   for (std::size_t p = 0; p < ports_.size(); ++p) updatePins(p);
 }

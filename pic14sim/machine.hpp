@@ -292,7 +292,8 @@ class Machine {
   std::uint64_t tmr0From_ = 0;
   std::uint64_t tmr0Overflow_ = 0;
   bool tmr0Timer_ = false;  // counting instruction cycles (T0CS = 0)
-  std::uint32_t tmr0Ratio_ = 2;
+  std::uint32_t tmr0Ratio_ = 2;  // the prescaler's ratio, 1 << tmr0Shift_
+  std::uint32_t tmr0Shift_ = 1;
   std::uint32_t tmr0Pre_ = 0;  // prescaler count at tmr0From_
 
   bool watchdogOn_ = false;

@@ -40,6 +40,8 @@ class ReportBuilder {
   void addStatement(const Classified& c);
   // after the last piece: values, sections and listing lines
   void finishReading();
+  // room for a source of this size
+  void reserve(std::size_t sourceBytes);
   // what operand 1 or 2 of the next instruction written became
   Statement& nextInstruction() { return *instructions_[written_++]; }
   SymbolTable& symbols() { return *r_.symbols_; }
@@ -85,9 +87,18 @@ void ReportBuilder::rebase(const char* oldData, std::size_t oldSize, const char*
   for (SourceWord& w : tokens_) move(w);
 }
 
+// A statement takes two bytes at the least, and most take more than
+// sixteen: room for that many is made at once, and more only where needed.
+void ReportBuilder::reserve(std::size_t sourceBytes) {
+  constexpr std::size_t kBytesPerStatement = 16;
+  r_.text_->reserve(sourceBytes);
+  r_.statements_.reserve(sourceBytes / kBytesPerStatement + 1);
+  r_.lines_.reserve(sourceBytes / kBytesPerStatement + 1);
+}
+
 void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
   if (atLineStart_) {
-    r_.lines_.push_back({r_.text_->size(), 0, 0});
+    r_.lines_.push_back({static_cast<std::uint32_t>(r_.text_->size()), 0, 0});
     pieceStart_ = 0;
   } else {
     pieceStart_ = static_cast<std::uint32_t>(r_.text_->size() - r_.lines_.back().offset);
@@ -95,7 +106,7 @@ void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
   ResolveReport::Line& line = r_.lines_.back();
   atLineStart_ = piece.back() == '\n';
   ++line.pieces;
-  line.length += piece.size() - (atLineStart_ ? 1 : 0);
+  line.length += static_cast<std::uint32_t>(piece.size() - (atLineStart_ ? 1 : 0));
   const std::size_t at = r_.text_->size();
   appendText(piece);
   const std::string_view copy(r_.text_->data() + at, piece.size());
@@ -374,9 +385,10 @@ int runResolve(ProgramIo& io) {
   return resolveSource(io, symbols, nullptr);
 }
 
-int runResolve(ProgramIo& io, ResolveReport& report) {
+int runResolve(ProgramIo& io, ResolveReport& report, std::size_t sourceBytes) {
   report = ResolveReport{};
   ReportBuilder builder(report);
+  builder.reserve(sourceBytes);
   return resolveSource(io, builder.symbols(), &builder);
 }
 

@@ -112,9 +112,10 @@ class ResolveReport {
 
  private:
   friend class ReportBuilder;
+  // 32 bits each: a source of 4 GiB is beyond what a person writes
   struct Line {
-    std::size_t offset = 0;
-    std::size_t length = 0;  ///< without the line end
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;  ///< without the line end
     std::uint32_t pieces = 0;
   };
   std::unique_ptr<std::string> text_ = std::make_unique<std::string>();

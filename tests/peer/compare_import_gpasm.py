@@ -18,10 +18,8 @@ from peer_common import read_hex, require_tools, run
 # Programs known to come out differently, each with the reason.  One that
 # matches gpasm again is reported, without failing the test, so that the
 # importer's fixes can land before this list is brought up to date.
-EXITM_IN_IF = "exitm inside an if of a macro: 'this if has no endif'"
 KNOWN = {
-    "i2c_eeprom_16f877a": EXITM_IN_IF,
-    "traffic_lights_16f84a": EXITM_IN_IF,
+    "candle_12f629": "config NAME=VALUE starts from 3FFF, gpasm from the 12F629's 31FF",
     "message_board_16f886": "packed lower-case text (da) has words that no instruction of this "
                             "format writes, such as 3663",
 }
@@ -84,10 +82,6 @@ def differences(ours, theirs):
     return found
 
 
-def tail(data, size=600):
-    return data.decode("latin-1")[-size:].strip()
-
-
 def first_lines(data, count=3):
     """The first message of a program's standard error: the first fault."""
     return "\n".join(data.decode("latin-1").splitlines()[:count])
@@ -109,7 +103,8 @@ def compare(bin_dir, source, work, timeout=TIMEOUT):
     result = run(["gpasm"] + option + ["-I", os.path.dirname(source), "-o", theirs_hex, source],
                  cwd=folder, timeout=TIMEOUT)
     if result.returncode != 0:
-        return ["gpasm refuses the program: " + tail(result.stdout)]
+        errors = [line for line in result.stdout.decode("latin-1").splitlines() if "Error" in line]
+        return ["gpasm refuses the program: " + "\n".join(errors[:3])]
     imported = os.path.join(folder, name + ".asm")
     try:
         result = run([os.path.join(bin_dir, "pic14import")] + option + ["-o", imported, source],

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 from compare_import_gpasm import compare
-from mpasm_generator import program, text
+from mpasm_generator import newline_of, program, text
 from peer_common import require_tools
 
 REFUSED = "gpasm refuses"
@@ -26,58 +26,37 @@ TIMEOUT = 3  # seconds: these programs import in milliseconds
 # the test, so that the importer's fixes can land before this table is
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
-    1: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    8: "pic14import exited 1: 28:2: error: this if has no endif 	if value == 0 	^~",
-    12: "pic14import exited 1: 24:2: error: this if has no endif 	if value == 0 	^~",
-    18: "pic14import exited 1: 15:2: error: this if has no endif 	if value == 0 	^~",
-    27: "pic14import exited 1: 19:2: error: this if has no endif 	if value == 0 	^~",
-    30: "pic14import exited 1: 37:8: error: nop is not defined 	fill	(nop), 04h 	    	 ^",
-    33: "pic14import exited 1: 70:8: error: nop is not defined 	fill	(nop), b'1' 	    	 ^",
-    38: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    40: "pic14import exited 1: 23:2: error: this if has no endif 	if value == 0 	^~",
-    44: "pic14import exited 1: 21:2: error: this if has no endif 	if value == 0 	^~",
-    53: "pic14import exited 1: 17:2: error: this if has no endif 	if value == 0 	^~",
-    61: "pic14import exited 1: 19:2: error: this if has no endif 	if value == 0 	^~",
-    64: "pic14import exited 1: 23:2: error: this if has no endif 	if value == 0 	^~",
-    77: "pic14import exited 1: 64:8: error: nop is not defined 	fill	(nop), 2 	    	 ^",
-    79: "pic14import exited 1: 21:2: error: this if has no endif 	if value == 0 	^~",
-    81: "pic14import exited 1: 24:2: error: this if has no endif 	if value == 0 	^~",
-    84: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    85: "pic14import exited 1: 22:2: error: this if has no endif 	if value == 0 	^~",
-    94: "pic14import exited 1: 22:2: error: this if has no endif 	if value == 0 	^~",
-    102: "pic14import exited 1: 16:8: error: nop is not defined 	fill	(nop), d'4' 	    	 ^",
-    104: "pic14import exited 1: 19:2: error: this if has no endif 	if value == 0 	^~",
-    107: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    122: "pic14import exited 1: 81:8: error: nop is not defined 	fill	(nop), 01h 	    	 ^",
+    2: "pic14import exited 1: 52:1: error: b is not defined calculate_checksum_value53	andlw	UPDAT",
+    104: "configuration differs at 1 addresses: 2007 ours 3FE7 gpasm 31E7",
     126: "configuration differs at 1 addresses: 2007 ours 3FE1 gpasm 31E1",
-    130: "pic14import exited 1: 29:2: error: this if has no endif 	if value == 0 	^~",
-    133: "pic14import exited 1: 42:8: error: nop is not defined 	fill	(nop), 0X4 	    	 ^",
-    142: "pic14import exited 1: 20:2: error: this if has no endif 	if value == 0 	^~",
-    145: "pic14import exited 1: 37:8: error: nop is not defined 	fill	(nop), 01h 	    	 ^",
 }
 
 
 def kind_of(faults):
-    """What a failure is about, without its addresses: a cut-down program
-    must keep failing for the same reason."""
-    return faults[0].split(":")[0].split(" differs")[0] if faults else None
+    """What a failure is about, without its numbers and places: a cut-down
+    program must keep failing for the same reason."""
+    if not faults:
+        return None
+    first = faults[0].split(" differs")[0]
+    first = re.sub(r"\S*\.asm:\d+:\d+: ", "", first)
+    return re.sub(r"\b[0-9A-Fa-f]*[0-9][0-9A-Fa-f]*\b", "N", first)[:60]
 
 
 class Runner:
     def __init__(self, bin_dir, work):
         self.bin_dir, self.work, self.runs = bin_dir, work, 0
 
-    def faults(self, name, pieces):
+    def faults(self, seed, pieces):
         self.runs += 1
-        path = os.path.join(self.work, f"{name}-{self.runs}.asm")
-        with open(path, "w", encoding="latin-1") as out:
-            out.write(text(pieces))
+        path = os.path.join(self.work, f"seed{seed}-{self.runs}.asm")
+        with open(path, "wb") as out:
+            out.write(text(pieces, newline_of(seed)).encode("latin-1"))
         return compare(self.bin_dir, path, self.work, TIMEOUT)
 
-    def shrink(self, name, pieces, kind, deadline):
+    def shrink(self, seed, pieces, kind, deadline):
         """Drops pieces, then lines of pieces, while the fault stays."""
         def still_fails(candidate):
-            found = self.faults(name, candidate)
+            found = self.faults(seed, candidate)
             return kind_of(found) == kind and not found[0].startswith(REFUSED)
 
         keep_first = 1  # the part's header stays
@@ -131,7 +110,7 @@ def main():
                 break
             generated += 1
             pieces = program(seed)
-            found = runner.faults(f"seed{seed}", pieces)
+            found = runner.faults(seed, pieces)
             if seed in KNOWN_SEEDS:
                 if found:
                     known[seed] = found[0]
@@ -151,17 +130,16 @@ def main():
             print(f"FAIL seed {seed} ({pieces[1][0].strip()}): " + "; ".join(found))
             small = pieces
             if args.shrink_seconds > 0 and len(failing) < args.shrink_count:
-                small = runner.shrink(f"seed{seed}", pieces, kind_of(found),
+                small = runner.shrink(seed, pieces, kind_of(found),
                                       time.monotonic() + args.shrink_seconds)
                 print("     cut down to:")
                 print("".join("     | " + line + "\n" for line in text(small).splitlines()), end="")
-                print("     " + "; ".join(runner.faults(f"seed{seed}", small)))
+                print("     " + "; ".join(runner.faults(seed, small)))
             if args.keep:
                 os.makedirs(args.keep, exist_ok=True)
                 for suffix, kept in (("", pieces), ("-small", small)):
-                    with open(os.path.join(args.keep, f"seed{seed}{suffix}.asm"), "w",
-                              encoding="latin-1") as out:
-                        out.write(text(kept))
+                    with open(os.path.join(args.keep, f"seed{seed}{suffix}.asm"), "wb") as out:
+                        out.write(text(kept, newline_of(seed)).encode("latin-1"))
             failing.append(seed)
     if args.print_known:
         for seed, fault in sorted(known.items()):

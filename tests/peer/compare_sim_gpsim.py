@@ -1,6 +1,7 @@
 """Generated programs run in pic14sim and in gpsim on every part of the device
 table, and the whole state of both is compared at three stops: a cycle
-break, an execution break before the SLEEP at END, and after that SLEEP.
+break, an execution break before the SLEEP at END, and after that SLEEP
+(where pic14sim stops by itself, and by --until sleep).
 Every difference must be a row of sim_known.STATE_DIFFERENCES.
 
 pic14sim runs the source (CLRW as 0100) to the cycle break and past SLEEP,
@@ -25,7 +26,7 @@ def parts_of(table):
     for name, row in table.items():
         banks = int(row["banks"])
         implemented = set(range(banks * 128)) - address_set(row["missing"])
-        yield Part(name, banks, implemented, address_set(row["shared"]))
+        yield Part(name, banks, implemented, address_set(row["shared"]), int(row["program"]))
 
 
 # (mask, value) of an instruction, and the don't-care bits it may carry
@@ -89,6 +90,7 @@ def check_program(bin_dir, part, number, comparison):
             ("cycle break", at_cycles, ours_at_cycles),
             ("execution break", at_end, common + ["--until", f"{end:X}", varied]),
             ("after SLEEP", after_sleep, common + [path]),
+            ("--until sleep", after_sleep, common + ["--until", "sleep", path]),
         ]
         faults = 0
         for name, theirs, ours in stops:
@@ -106,7 +108,7 @@ def check_program(bin_dir, part, number, comparison):
 
 def main():
     bin_dir = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 2
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     only = {p.upper() for p in sys.argv[3:]}
     require_tools("gpsim")
     table = read_device_table(os.path.join(bin_dir, "device_table"))

@@ -58,12 +58,20 @@ PSEUDO_NONE = ["skpz", "skpnz", "skpc", "skpnc", "skpdc", "skpndc", "clrc", "set
 PSEUDO_JUMP = ["b", "bz", "bnz", "bc", "bnc", "bdc", "bndc"]
 DESTINATIONS = [",w", ",W", ",f", ",F", ",0", ",1", ""]
 
+# Registers that every part here has in bank 1.
+BANK1 = {"TRISA", "TRISB", "TRISC", "TRISD", "TRISIO", "OPTION_REG"}
+
+# Directives that change nothing in the HEX.
+DROPPED = ['\tmessg\t"generated"', '\ttitle\t"a title"', '\tsubtitle "more"', "\tpage",
+           "\tspace\t1", "\tnolist", "\tlist", "\t#undefine\tNEVER_DEFINED", "\tLIST\tn=0"]
+
 # Bodies of #define NAME(a, b) with what they compute.
 FUNCTIONS = [("((a) + (b))", lambda a, b: a + b), ("((a) * 2 + (b))", lambda a, b: a * 2 + b),
              ("((a) & (b))", lambda a, b: a & b), ("(((a) << 1) | (b))", lambda a, b: a << 1 | b)]
 
 WORDS = ["loop", "wait", "delay", "count", "next", "done", "again", "start", "check", "send",
-         "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse"]
+         "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse",
+         "z\u00e4hler", "gr\u00f6\u00dfe"]  # Latin-1 letters, as some authors write names
 LONG_WORDS = ["measure_temperature", "update_display_buffer", "wait_for_button_release",
               "SerialTransmitByte", "calculate_checksum_value"]
 
@@ -274,7 +282,10 @@ class Generator:
                 return f"{name}+{r.randint(1, size - 1)}"
             return name
         if choice < 0.8:
-            return r.choice(self.facts["registers"] + ["STATUS", "INTCON", "FSR", "INDF"])
+            name = r.choice(self.facts["registers"] + ["STATUS", "INTCON", "FSR", "INDF"])
+            if name in BANK1 and r.random() < 0.3:  # the old ways to keep the assembler quiet
+                return f"{name} ^ 0x80" if r.random() < 0.7 else f"{name} & 0x7F"
+            return name
         return self.number(r.randint(self.facts["ram"], self.facts["ram"] + 0x1F))
 
     def bit(self):
@@ -290,7 +301,8 @@ class Generator:
     def target(self):
         r = self.rng
         if r.random() < 0.15:
-            return f"$+{r.randint(1, 3)}" if r.random() < 0.6 else f"$-{r.randint(0, 2)}"
+            # each section starts with an instruction, so $-1 stays inside it
+            return f"$+{r.randint(1, 3)}" if r.random() < 0.6 else f"$-{r.randint(0, 1)}"
         return r.choice(self.labels)
 
     # ---- statements ----------------------------------------------------
@@ -379,6 +391,17 @@ class Generator:
                     f"{name} set {name} + 1", "\tendw"]
         if kind < 0.93:
             return [self.data_words()]
+        if kind < 0.935:
+            return [f"\tres\t{self.number(r.randint(1, 3))}"]
+        if kind < 0.945:
+            return [r.choice(DROPPED)]
+        if kind < 0.95:
+            return ["\tif 0", '\terror "not reached"', "\tendif"]
+        if kind < 0.955:
+            return [r.choice(["\tmovlw\tlow ($ + 3)", "\tmovlw\thigh $", "\tretlw\tlow $",
+                              "\tpagesel\t$"])]
+        if kind < 0.96:
+            return [self.instruction().lstrip("\t")]  # a mnemonic in column 1
         if kind < 0.95:
             count, name, base = r.randint(1, 4), self.fresh(), self.fresh_as(str.upper)
             step = r.randint(1, 9)
@@ -477,8 +500,11 @@ class Generator:
             name = self.fresh(long=r.random() < 0.2)
             e = self.expression(3)
             self.constants[name] = e.value
-            keyword = r.choice(["equ", "EQU", "equ", "="])
-            pieces.append([f"{name}\t{keyword}\t{e.text}"])
+            keyword = r.choice(["equ", "EQU", "equ", "=", "constant"])
+            if keyword == "constant":
+                pieces.append([f"\tconstant\t{name} = {e.text}"])
+            else:
+                pieces.append([f"{name}\t{keyword}\t{e.text}"])
             twin = self.case_twin(name) if r.random() < 0.15 else None
             if twin:
                 value = r.randint(0, 255)
@@ -497,6 +523,10 @@ class Generator:
                 self.variables += [(n, 1) for n in names]
         lines.append("\tendc")
         pieces.append(lines)
+        if r.random() < 0.3:  # a cblock without an address goes on after the last
+            names = [self.fresh() for _ in range(r.randint(1, 3))]
+            pieces.append(["\tcblock"] + ["\t" + n for n in names] + ["\tendc"])
+            self.variables += [(n, 1) for n in names]
         for _ in range(r.randint(0, 2)):
             name, bit = r.choice(self.variables)[0], r.randint(0, 7)
             alias = self.fresh_as(str.upper)
@@ -572,7 +602,7 @@ class Generator:
         for label in self.labels:
             shares[r.randrange(len(origins))].append(label)
         for origin, labels_here in zip(origins, shares):
-            pieces.append([f"\torg\t{self.number(origin)}"])
+            pieces.append([f"\torg\t{self.number(origin)}", "\tnop"])
             count = r.randint(8, 40)
             for _ in range(count):
                 pieces.append(self.piece(labels_here))
@@ -589,5 +619,10 @@ def program(seed):
     return Generator(seed).generate()
 
 
-def text(pieces):
-    return "\n".join(line for piece in pieces for line in piece) + "\n"
+def text(pieces, newline="\n"):
+    return newline.join(line for piece in pieces for line in piece) + newline
+
+
+def newline_of(seed):
+    """Every fifth program is written as on Windows, with CR LF."""
+    return "\r\n" if seed % 5 == 0 else "\n"

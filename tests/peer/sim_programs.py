@@ -1,19 +1,21 @@
 """Random programs for comparing two simulators: every instruction, banks,
 indirect access through FSR and IRP, calls up to seven deep, skips, loops,
-computed jumps through PCL and RETLW tables, and the end at a known label,
-END, where SLEEP stands.
+computed jumps through PCL and RETLW tables, CALL and GOTO into the second
+2K page through PCLATH where the part has one, and the end at a known
+label, END, where SLEEP stands.
 
 Each program keeps to what both simulators can agree on without a stimulus:
 no interrupt is enabled, the watchdog is off, registers written are general
 RAM (directly or through INDF), STATUS is touched only by the results of
 instructions and by BCF, BSF and the bit tests, and PCLATH and PCL only by
-the computed jumps. The generator tracks the bank and the location counter,
-so that every register operand reaches RAM and no table crosses a 256-word
-boundary."""
+the computed jumps and the jumps between pages. The generator tracks the
+bank and the location counter, so that every register operand reaches RAM
+and no table crosses a 256-word boundary."""
 import random
 
 TABLE_ORIGIN = 768  # the RETLW tables, in the last 256 words of a 1K part
-STATUS, FSR, PCL, PCLATH, INDF = 0x03, 0x04, 0x02, 0x0A, 0x00
+FAR_ORIGIN = 2048  # code in the second 2K page, on parts that have one
+STATUS, FSR, PCLATH = 0x03, 0x04, 0x0A
 BYTE_OPS = ["ADDWF", "ANDWF", "COMF", "DECF", "INCF", "IORWF", "MOVF", "RLF", "RRF", "SUBWF",
             "SWAPF", "XORWF"]
 LITERAL_OPS = ["ADDLW", "ANDLW", "IORLW", "MOVLW", "SUBLW", "XORLW"]
@@ -23,9 +25,10 @@ SKIPS = ["DECFSZ", "INCFSZ", "BTFSC", "BTFSS"]
 class Part:
     """What the generator needs of a part: its banks and its general RAM."""
 
-    def __init__(self, name, banks, implemented, shared):
+    def __init__(self, name, banks, implemented, shared, program_words=1024):
         self.name = name
         self.banks = banks
+        self.program_words = program_words
         # general RAM: above the special registers of each bank, or shared
         # with every bank (the 16F84's 0C-4F)
         self.ram = sorted(a for a in implemented if a % 128 >= 0x20 or a % 128 in shared)
@@ -44,6 +47,7 @@ class Generator:
         self.labels = 0
         self.subroutines = []  # (label, lines) written after END
         self.tables = []
+        self.far = []  # (label, lines) written in the second page
         self.counters = []  # loop counters in use: no random write may touch them
 
     # -- helpers -------------------------------------------------------------
@@ -224,6 +228,31 @@ class Generator:
             self.emit(f"GOTO {join}")
         self.label(join)
 
+    def far_code(self):
+        """A CALL or a GOTO into the second 2K page: PCLATH bit 3 set before,
+        cleared after the return or before the GOTO back."""
+        name = self.fresh("FAR")
+        body = ["        " + line for line in self.far_lines()]
+        self.emit("BSF 0A 3")
+        if self.rng.random() < 0.5:
+            self.emit(f"CALL {name}")
+            self.far.append((name, body + ["        RETURN"]))
+        else:
+            back = self.fresh("BACK")
+            self.emit(f"GOTO {name}")
+            self.far.append((name, body + ["        BCF 0A 3", f"        GOTO {back}"]))
+            self.label(back)
+        self.emit("BCF 0A 3")
+
+    def far_lines(self):
+        """A few instructions that neither jump nor change the bank."""
+        other = Generator(self.part, self.rng.random(), 0)
+        other.bank = self.bank
+        other.counters = list(self.counters)
+        for _ in range(self.rng.randint(1, 4)):
+            other.simple()
+        return [line.strip() for line in other.lines]
+
     def loop(self):
         """A counted loop: DECFSZ on a counter that nothing else writes."""
         counter = self.ram_here()
@@ -247,6 +276,8 @@ class Generator:
         pieces = [(self.simple, 40), (self.skip, 10), (self.indirect, 8), (self.call, 6),
                   (self.table_call, 4), (self.computed_goto, 3), (self.loop, 3),
                   (self.move_bank_sometimes, 10)]
+        if self.part.program_words > FAR_ORIGIN:
+            pieces.append((self.far_code, 3))
         functions = [f for f, _ in pieces]
         weights = [w for _, w in pieces]
         while self.pc < self.size:
@@ -281,6 +312,11 @@ def program(part, config_word, seed, size=120):
     for name, lines in g.subroutines:
         g.label(name)
         g.lines += lines
+    if g.far:
+        g.lines.append(f"#ORG {FAR_ORIGIN}")
+        for name, lines in g.far:
+            g.label(name)
+            g.lines += lines
     g.lines.append(f"#ORG {TABLE_ORIGIN}")
     for name, values in g.tables:
         g.label(name)
