@@ -464,7 +464,8 @@ class Generator:
         include = r.choice([f"#include <p{part.lower()}.inc>", f"#include \"p{part.lower()}.inc\"",
                             f"include <p{part.lower()}.inc>", f"\tINCLUDE \"P{part}.INC\""])
         lines.append(include if include.startswith("\t") else "\t" + include)
-        lines.append("\terrorlevel\t-302" + (", -306" if r.random() < 0.5 else ""))
+        if r.random() < 0.7:  # the others hear of every register outside bank 0
+            lines.append("\terrorlevel\t-302" + (", -306" if r.random() < 0.5 else ""))
         return lines
 
     def configuration(self):
