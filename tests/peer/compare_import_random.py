@@ -26,8 +26,22 @@ TIMEOUT = 3  # seconds: these programs import in milliseconds
 # the test, so that the importer's fixes can land before this table is
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
+    13: "pic14import exited 1: 49:7: error: START36 is not defined 	call	START36 	    	^",
+    21: "pic14import exited 1: 46:1: error: 'send33:addwf' is no name for a label send33:addwf	h'29",
     31: "configuration differs at 1 addresses: 2007 ours 3FE2 gpasm 31E2",
+    46: "pic14import exited 1: 80:1: error: 'wait_for_button_release71:btfsc' is no name for a labe",
+    49: "pic14import exited 1: 30:1: error: 'measure_temperature29:nop' is no name for a label meas",
+    52: "pic14import exited 1: 85:1: error: 'LOOP_65:clrz' is no name for a label LOOP_65:clrz ^",
+    67: "pic14import exited 1: 33:1: error: 'calculate_checksum_value67:clrf' is no name for a labe",
+    83: "pic14import exited 1: 34:1: error: 'cOUNT99:bcf' is no name for a label cOUNT99:bcf	TABLE8",
+    92: "pic14import exited 1: 50:1: error: 'SERIALTRANSMITBYTE_68:movlw' is no name for a label SE",
+    97: "pic14import exited 1: 41:10: error: Zähler15 is not defined 	pagesel	Zähler15 	       	^",
     104: "configuration differs at 1 addresses: 2007 ours 3FE7 gpasm 31E7",
+    105: "pic14import exited 1: 92:1: error: 'step41:andlw' is no name for a label step41:andlw	b'10",
+    111: "pic14import exited 1: 44:1: error: 'MEASURE_TEMPERATURE8:decf' is no name for a label MEAS",
+    114: "pic14import exited 1: 114:1: error: 'measure_temperature38:skpnz' is no name for a label m",
+    124: "pic14import exited 1: 35:1: error: 'measure_temperature11:addlw' is no name for a label me",
+    134: "pic14import exited 1: 24:1: error: 'check98:bc' is no name for a label check98:bc	Done84 ^",
 }
 
 

@@ -338,6 +338,12 @@ class Generator:
             return f"{name}:"
         if style < 0.7:
             return name
+        if style < 0.71:  # rare in programs: no blank after the colon
+            return f"{name}:" + self.instruction().lstrip("\t")
+        if style < 0.76 and self.macros:
+            macro, count = r.choice(self.macros)
+            args = ", ".join([self.register()] + [self.byte_expression() for _ in range(count - 1)])
+            return f"{name}\t{macro}\t{args}"
         return f"{name}{':' if r.random() < 0.5 else ''}" + self.instruction()
 
     def piece(self, labels_here):
