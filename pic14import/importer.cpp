@@ -491,6 +491,7 @@ struct OutOperand {
   std::string text;  // the value as this format writes it for the field
   int symbol = -1;   // the name written instead, where the operand was one
   std::int32_t value = 0;
+  std::int32_t written = 0;  // the value before it was cut to the field
 };
 
 struct Item {
@@ -897,6 +898,7 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
   }
   out.text = fieldText(field, v);
   out.value = v;
+  out.written = e.value;
   int index = isName(written) ? symbolIndex(written) : -1;
   if (index < 0 && isName(written) && firstPassLabels_.count(std::string(written)) != 0) {
     // a label further down: its name is known from the first pass
@@ -905,7 +907,11 @@ OutOperand Importer::operand(Field field, std::string_view text, const BodyLine&
     ahead.defined = false;
     index = symbolIndex(written);
   }
-  if (index >= 0 && v == e.value) {
+  // a register of bank 2 or 3 keeps its name: the word holds the low seven bits only
+  const bool inRange =
+      v == e.value || (field == Field::Register && e.value >= 0 && e.value <= device().maxRam &&
+                       hasDataAddress(device(), static_cast<std::uint16_t>(e.value)));
+  if (index >= 0 && inRange) {
     Symbol& s = symbols_[static_cast<std::size_t>(index)];
     const bool label = s.kind == Symbol::Kind::Label;
     // a label stays a name only where this format reads a label's address
@@ -1297,6 +1303,11 @@ std::string Importer::substituteDefines(std::string_view text, const BodyLine& l
           int depth = 0;
           std::size_t close = i;
           for (; close < all.size(); ++close) {
+            // ')' and ',' in a character constant or a string are no part of the list
+            if (all[close] == '\'' || all[close] == '"') {
+              close = skipQuoted(all, close) - 1;
+              continue;
+            }
             if (all[close] == '(') ++depth;
             if (all[close] == ')' && --depth == 0) break;
           }
@@ -1782,7 +1793,7 @@ void Importer::instruction(const Instruction& row, const Statement& s, const Bod
     OutOperand& result = out[static_cast<std::size_t>(i)];
     result = operand(field, o.text, line, o.offset, plainHere);
     // TRISB ^ 0x80 and its kin: an offset meant for the bank that RP0 selects
-    if (!plainHere && field == Field::Register && result.value < 0x80 && rp0_ == 1 &&
+    if (!plainHere && field == Field::Register && result.written < 0x80 && rp0_ == 1 &&
         !isSameInEveryBank(device(), static_cast<std::uint16_t>(result.value)))
       result.text = fieldText(field, result.value | 0x80);
     plain = plain && plainHere;
@@ -1980,6 +1991,10 @@ void Importer::configFields(const Statement& s, const BodyLine& line) {
     pendingConfig_[address] = word;
     placeData(address, word, line);
   }
+  // gpasm writes every configuration word of the part once config names a field
+  for (std::int32_t i = 0; i < device().configWords; ++i)
+    if (latestSetting_.count(kConfigWordAddress + i) == 0)
+      placeData(kConfigWordAddress + i, 0x3FFF, line);
 }
 
 void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
