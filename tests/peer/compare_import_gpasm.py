@@ -114,8 +114,11 @@ def differences(ours, theirs):
 
 
 def first_lines(data, count=3):
-    """The first message of a program's standard error: the first fault."""
-    return "\n".join(data.decode("latin-1").splitlines()[:count])
+    """The first error of a program's standard error, with its source and
+    caret lines: the first fault."""
+    lines = data.decode("latin-1").splitlines()
+    start = next((i for i, line in enumerate(lines) if ": error: " in line), 0)
+    return "\n".join(lines[start:start + count])
 
 
 def compare(bin_dir, source, work, timeout=TIMEOUT):
