@@ -26,22 +26,21 @@ TIMEOUT = 3  # seconds: these programs import in milliseconds
 # the test, so that the importer's fixes can land before this table is
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
-    13: "pic14import exited 1: 49:7: error: START36 is not defined 	call	START36 	    	^",
-    21: "pic14import exited 1: 46:1: error: 'send33:addwf' is no name for a label send33:addwf	h'29",
+    1: "pic14import exited 1: 103:1: error: 'zähler66:movfw' is no name for a label zähler66:movfw",
     31: "configuration differs at 1 addresses: 2007 ours 3FE2 gpasm 31E2",
-    46: "pic14import exited 1: 80:1: error: 'wait_for_button_release71:btfsc' is no name for a labe",
+    46: "pic14import exited 1: 81:1: error: 'Scan6:btfsc' is no name for a label Scan6:btfsc	'<', d",
+    48: "pic14import exited 1: 106:7: error: größe_59 is not defined 	goto	größe_59 	    	^",
     49: "pic14import exited 1: 30:1: error: 'measure_temperature29:nop' is no name for a label meas",
-    52: "pic14import exited 1: 85:1: error: 'LOOP_65:clrz' is no name for a label LOOP_65:clrz ^",
+    59: "pic14import exited 1: 71:1: error: 'sERIALtRANSMITbYTE66:subdcf' is no name for a label sE",
     67: "pic14import exited 1: 33:1: error: 'calculate_checksum_value67:clrf' is no name for a labe",
+    82: "pic14import exited 1: 73:1: error: 'größe90:rrf' is no name for a label größe90:rrf	wait13",
     83: "pic14import exited 1: 34:1: error: 'cOUNT99:bcf' is no name for a label cOUNT99:bcf	TABLE8",
-    92: "pic14import exited 1: 50:1: error: 'SERIALTRANSMITBYTE_68:movlw' is no name for a label SE",
-    97: "pic14import exited 1: 41:10: error: Zähler15 is not defined 	pagesel	Zähler15 	       	^",
+    91: "pic14import exited 1: 28:1: error: 'start54:call' is no name for a label start54:call	meas",
+    101: "pic14import exited 1: 35:7: error: Serialtransmitbyte_85 is not defined 	call	Serialtransm",
     104: "configuration differs at 1 addresses: 2007 ours 3FE7 gpasm 31E7",
-    105: "pic14import exited 1: 92:1: error: 'step41:andlw' is no name for a label step41:andlw	b'10",
-    111: "pic14import exited 1: 44:1: error: 'MEASURE_TEMPERATURE8:decf' is no name for a label MEAS",
-    114: "pic14import exited 1: 114:1: error: 'measure_temperature38:skpnz' is no name for a label m",
+    107: "pic14import exited 1: 23:7: error: wait_for_button_release_19 is not defined 	call	wait_fo",
     124: "pic14import exited 1: 35:1: error: 'measure_temperature11:addlw' is no name for a label me",
-    134: "pic14import exited 1: 24:1: error: 'check98:bc' is no name for a label check98:bc	Done84 ^",
+    134: "pic14import exited 1: 24:1: error: 'check98:lgoto' is no name for a label check98:lgoto	RE",
 }
 
 
