@@ -27,20 +27,20 @@ TIMEOUT = 3  # seconds: these programs import in milliseconds
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
     1: "pic14import exited 1: 103:1: error: 'zähler66:movfw' is no name for a label zähler66:movfw",
+    28: "pic14import exited 1: 47:6: error: wait_for_button_release_53 is not defined 	bdc	wait_for",
     31: "configuration differs at 1 addresses: 2007 ours 3FE2 gpasm 31E2",
     46: "pic14import exited 1: 81:1: error: 'Scan6:btfsc' is no name for a label Scan6:btfsc	'<', d",
-    48: "pic14import exited 1: 106:7: error: größe_59 is not defined 	goto	größe_59 	    	^",
     49: "pic14import exited 1: 30:1: error: 'measure_temperature29:nop' is no name for a label meas",
     59: "pic14import exited 1: 71:1: error: 'sERIALtRANSMITbYTE66:subdcf' is no name for a label sE",
     67: "pic14import exited 1: 33:1: error: 'calculate_checksum_value67:clrf' is no name for a labe",
-    82: "pic14import exited 1: 73:1: error: 'größe90:rrf' is no name for a label größe90:rrf	wait13",
     83: "pic14import exited 1: 34:1: error: 'cOUNT99:bcf' is no name for a label cOUNT99:bcf	TABLE8",
     91: "pic14import exited 1: 28:1: error: 'start54:call' is no name for a label start54:call	meas",
     101: "pic14import exited 1: 35:7: error: Serialtransmitbyte_85 is not defined 	call	Serialtransm",
     104: "configuration differs at 1 addresses: 2007 ours 3FE7 gpasm 31E7",
-    107: "pic14import exited 1: 23:7: error: wait_for_button_release_19 is not defined 	call	wait_fo",
     124: "pic14import exited 1: 35:1: error: 'measure_temperature11:addlw' is no name for a label me",
+    128: "pic14import exited 1: 146:1: error: 'check44:bcf' is no name for a label check44:bcf	count",
     134: "pic14import exited 1: 24:1: error: 'check98:lgoto' is no name for a label check98:lgoto	RE",
+    138: "pic14import exited 1: 135:1: error: 'STEP59:goto' is no name for a label STEP59:goto	$-1 ^",
 }
 
 

@@ -318,8 +318,13 @@ class Generator:
             if self.aliases and r.random() < 0.3:
                 return f"\t{r.choice(REGISTER_BIT)}\t{r.choice(self.aliases)}"
             return f"\t{r.choice(REGISTER_BIT)}\t{self.bit()}"
-        if kind < 0.7:
+        if kind < 0.67:
             return f"\t{r.choice(LITERAL)}\t{self.byte_expression()}"
+        if kind < 0.7:  # a label's address, or the length between two
+            a, b = r.choice(self.labels), r.choice(self.labels)
+            operand = r.choice([f"low {a}", f"high {a}", f"LOW({a})", f"HIGH ({a})",
+                                f"low ({a} - {b})", f"{a} - {a}"])
+            return f"\t{r.choice(LITERAL)}\t{operand}"
         if kind < 0.8:
             return f"\t{r.choice(['goto', 'call'])}\t{self.target()}"
         if kind < 0.85:
