@@ -41,6 +41,35 @@ KNOWN_SEEDS = {
     128: "pic14import exited 1: 146:1: error: 'check44:bcf' is no name for a label check44:bcf	count",
     134: "pic14import exited 1: 24:1: error: 'check98:lgoto' is no name for a label check98:lgoto	RE",
     138: "pic14import exited 1: 135:1: error: 'STEP59:goto' is no name for a label STEP59:goto	$-1 ^",
+    155: "pic14import exited 1: 30:1: error: 'Value91:comf' is no name for a label Value91:comf	SEND",
+    170: "pic14import exited 1: 57:7: error: Wait_for_button_release52 is not defined 	goto	Wait_for",
+    176: "configuration differs at 1 addresses: 2007 ours 3FF2 gpasm 31F2",
+    207: "pic14import exited 1: 24:1: error: 'sERIALtRANSMITbYTE_71:iorlw' is no name for a label sE",
+    211: "pic14import exited 1: 52:1: error: 'ZÄHLER95:xorlw' is no name for a label ZÄHLER95:xorlw	",
+    225: "pic14import exited 1: 46:1: error: 'wait_for_button_release20:decfsz' is no name for a lab",
+    227: "pic14import exited 1: 71:1: error: 'TABLE23:xorwf' is no name for a label TABLE23:xorwf	EE",
+    236: "pic14import exited 1: 111:7: error: wait_for_button_release_40 is not defined 	call	wait_f",
+    237: "pic14import exited 1: 76:7: error: wait_for_button_release27 is not defined 	goto	wait_for",
+    247: "pic14import exited 1: 44:1: error: 'Loop86:addlw' is no name for a label Loop86:addlw	o'32",
+    251: "pic14import exited 1: 150:1: error: 'next0:andlw' is no name for a label next0:andlw	O'13'",
+    270: "pic14import exited 1: 46:1: error: 'wait_for_button_release_69:addcf' is no name for a lab",
+    273: "pic14import exited 1: 18:1: error: 'value13:rlf' is no name for a label value13:rlf	h'34',",
+    275: "pic14import exited 1: 61:1: error: 'wait_for_button_release38:goto' is no name for a label",
+    276: "pic14import exited 1: 31:1: error: 'sERIALtRANSMITbYTE71:retlw' is no name for a label sER",
+    279: "pic14import exited 1: 21:7: error: NEXT45 is not defined 	goto	NEXT45 	    	^",
+    296: "pic14import exited 1: 52:1: error: 'wait54:sublw' is no name for a label wait54:sublw	upda",
+    327: "pic14import exited 1: 38:7: error: delay46 is not defined 	call	delay46 	    	^",
+    328: "pic14import exited 1: 116:1: error: 'Step56:btfss' is no name for a label Step56:btfss	aga",
+    331: "pic14import exited 1: 46:7: error: measure_temperature_36 is not defined 	goto	measure_tem",
+    333: "pic14import exited 1: 55:1: error: 'wait_for_button_release79:decf' is no name for a label",
+    340: "pic14import exited 1: 25:1: error: 'flag44:addwf' is no name for a label flag44:addwf	EECO",
+    341: "pic14import exited 1: 68:1: error: 'SerialTransmitByte29:nop' is no name for a label Seria",
+    344: "pic14import exited 1: 76:10: error: Calculate_checksum_value_33 is not defined 	pagesel	Ca",
+    359: "pic14import exited 1: 66:1: error: 'update_display_buffer80:iorlw' is no name for a label ",
+    382: "pic14import exited 1: 99:1: error: 'loop28:call' is no name for a label loop28:call	Digit1",
+    386: "pic14import exited 1: 29:8: error: zähler51 is not defined 	lcall	zähler51 	     	^",
+    395: "pic14import exited 1: 34:6: error: serialtransmitbyte_75 is not defined 	bnc	serialtransmi",
+    398: "pic14import exited 1: 164:12: error: Read_1 is not defined 	iorlw	low Read_1 	     	    ^",
 }
 
 
@@ -102,7 +131,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bin_dir")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--count", type=int, default=150)
+    parser.add_argument("--count", type=int, default=400)
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--shrink-seconds", type=float, default=8,
                         help="for each of the first --shrink-count failures")
