@@ -354,8 +354,9 @@ TEST(Fixes, FollowedLiterallyTheyAssemble) {
       {"16F84A", "\tBZ TABLE", "write BTFSC 03 2 and, on the next line, GOTO TABLE",
        "\tBTFSC 03 2\n\tGOTO TABLE"},
       {"16F84A", "\tMOVWF PORTA", "#DEF PORTA 05", "#DEF PORTA 05\n\tMOVWF PORTA"},
-      {"16F877A", "\tMOVWF 10D", "write MOVWF 0D with bank 2 selected (BSF 03 6, BCF 03 5)",
-       "\tBSF 03 6\n\tBCF 03 5\n\tMOVWF 0D"},
+      {"16F877A", "\tMOVWF 10D",
+       "write MOVWF EEADR with bank 2 selected (BSF 03 6, BCF 03 5) and #DEF EEADR 0D above",
+       "#DEF EEADR 0D\n\tBSF 03 6\n\tBCF 03 5\n\tMOVWF EEADR"},
   };
   // PORTB is defined for the comma's fix; TABLE stands at 300 (012C)
   const std::string head = "#CNF 2007 3F72\n#DEF PORTB 06\n";
