@@ -38,8 +38,7 @@ ERASED = 0x3FFF  # a word gpasm writes as 3FFF (dw, fill) may be left out here
 
 # The warnings that the original's code deserves: a register in another bank,
 # a CALL or GOTO into another page.
-<<<<<<< HEAD
-DESERVED = re.compile(r"is in bank \d|is in page \d")
+DESERVED = re.compile(r"in bank \d, but|is in page \d")
 
 # gpasm's warnings that pic14import gives on the same line with the same
 # number: an argument out of range, RAM the part lacks, a register outside
@@ -69,9 +68,6 @@ def warning_differences(gpasm_output, import_errors):
     if ours - theirs:
         found.append(f"pic14import warns where gpasm does not: {shown(ours - theirs)}")
     return found
-=======
-DESERVED = re.compile(r"in bank \d, but|is in page \d")
->>>>>>> front-analysis
 PART = re.compile(r"^\s*(?:list\s+(?:.*,\s*)?p\s*=\s*|processor\s+)(?:pic)?(\w+)",
                   re.IGNORECASE | re.MULTILINE)
 HEADER = re.compile(r"^\s*#?include\s*[<\"]p(\w+)\.inc[>\"]", re.IGNORECASE | re.MULTILINE)
