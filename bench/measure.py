@@ -188,7 +188,11 @@ def compare_with_gpasm(prog, runs):
         times["gpasm"], times["start"], times["pic14asm"] = [], [], []
         times["warnings"], times["no-flow"] = [], []
         faults = []
-        command = [prog("pic14asm"), "-p", "16F877A", "-o", work, ours]
+        # the whole command writes into a folder of its own, apart from the
+        # files that the three programs' runs write over
+        whole = os.path.join(work, "whole")
+        os.mkdir(whole)
+        command = [prog("pic14asm"), "-p", "16F877A", "-o", whole, ours]
         for _ in range(max(runs, 7)):
             # the whole command, one process, on the part the gpasm source names
             seconds, _, count = run_counted(command[:3] + ["-w"] + command[3:])
