@@ -43,7 +43,10 @@ class ReportBuilder {
   // room for a source of this size
   void reserve(std::size_t sourceBytes);
   // the statement of the next instruction written to the listing
-  Statement& nextInstruction() { return *instructions_[written_++]; }
+  Statement& nextInstruction() {
+    return r_.statements_[static_cast<std::size_t>(r_.instructions_[written_++] -
+                                                   r_.statements_.data())];
+  }
   // the table that the run fills, kept by the report
   SymbolTable& symbols() { return *r_.symbols_; }
   // what operand 1 or 2 of an instruction became, and the statement behind it
@@ -59,7 +62,6 @@ class ReportBuilder {
   std::size_t wordCount_ = 0;
   std::uint32_t pieceStart_ = 0;
   bool atLineStart_ = true;
-  std::vector<Statement*> instructions_;
   std::size_t written_ = 0;
 };
 
@@ -144,15 +146,27 @@ void ReportBuilder::addStatement(const Classified& c) {
 }
 
 void ReportBuilder::finishReading() {
+  // each section is made room for at once, at its size
   std::size_t labelCount = 0;
-  for (const Statement& s : r_.statements_)
-    labelCount += s.kind == StatementKind::Directive && s.directive == Directive::Lbl;
+  std::size_t defineCount = 0;
+  std::size_t passCount = 0;
+  std::size_t instructionCount = 0;
+  for (const Statement& s : r_.statements_) {
+    if (s.kind == StatementKind::Instruction) ++instructionCount;
+    if (s.kind != StatementKind::Directive) continue;
+    labelCount += s.directive == Directive::Lbl;
+    defineCount += s.directive == Directive::Def;
+    passCount += s.directive == Directive::Cnf || s.directive == Directive::Dat;
+  }
+  r_.instructions_.reserve(instructionCount);
+  r_.labels_.reserve(labelCount);
+  r_.defines_.reserve(defineCount);
+  r_.passThrough_.reserve(passCount);
   // the addresses in decimal, in text that never moves once written
   r_.numbers_->reserve(labelCount * (kMaxDecimal + 1));
   for (Statement& s : r_.statements_) {
     if (s.kind == StatementKind::Instruction) {
       r_.instructions_.push_back(&s);
-      instructions_.push_back(&s);
       continue;
     }
     if (s.kind != StatementKind::Directive) continue;
@@ -180,11 +194,10 @@ void ReportBuilder::finishReading() {
     }
   }
   // the listing's sections in the order resolve writes them
-  for (const auto* section : {&r_.passThrough_, &r_.labels_, &r_.defines_, &r_.instructions_})
-    r_.listing_.insert(r_.listing_.end(), section->begin(), section->end());
-  for (std::size_t line = 0; line < r_.listing_.size(); ++line)
-    r_.statements_[static_cast<std::size_t>(r_.listing_[line] - r_.statements_.data())]
-        .listingLine = static_cast<std::uint32_t>(line + 1);
+  std::uint32_t line = 0;
+  for (const auto& section : r_.listingSections())
+    for (const Statement* s : *section)
+      r_.statements_[static_cast<std::size_t>(s - r_.statements_.data())].listingLine = ++line;
 }
 
 void ReportBuilder::resolveOperand(Statement& s, int index, std::uint32_t definedBy) const {
