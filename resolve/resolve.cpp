@@ -35,8 +35,9 @@ struct Classified {
 class ReportBuilder {
  public:
   explicit ReportBuilder(ResolveReport& report) : r_(report) {}
-  // the piece just read, and how many words readTokens took from it
-  void readPiece(std::string_view piece, std::size_t wordsTaken);
+  // the piece just read, split once: into the report's words and into
+  // tokens as readTokens takes them; returns how many tokens it took
+  std::size_t readPiece(std::string_view piece, std::array<Token, 3>& tokens);
   void addStatement(const Classified& c);
   // after the last piece: values, sections and listing lines
   void finishReading();
@@ -100,7 +101,7 @@ void ReportBuilder::reserve(std::size_t sourceBytes) {
   r_.lines_.reserve(sourceBytes / kBytesPerStatement + 1);
 }
 
-void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
+std::size_t ReportBuilder::readPiece(std::string_view piece, std::array<Token, 3>& tokens) {
   if (atLineStart_) {
     r_.lines_.push_back({static_cast<std::uint32_t>(r_.text_->size()), 0, 0});
     pieceStart_ = 0;
@@ -115,17 +116,19 @@ void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
   appendText(piece);
   const std::string_view copy(r_.text_->data() + at, piece.size());
   wordCount_ = splitWords(copy, words_);
+  const std::size_t wordsTaken = takeTokens(std::span(words_).first(wordCount_), tokens);
   const auto lineNumber = static_cast<std::uint32_t>(r_.lines_.size());
   if (wordsTaken == 0) {
     // a blank piece: every token becomes "0", set here
     for (SourceWord& token : tokens_) token = {"0", lineNumber, 0};
-    return;
+    return 0;
   }
   for (std::size_t i = 0; i < wordsTaken; ++i) {
     const auto column =
         static_cast<std::uint32_t>(pieceStart_ + (words_[i].data() - copy.data()) + 1);
     tokens_[i] = {words_[i], lineNumber, column};
   }
+  return wordsTaken;
 }
 
 void ReportBuilder::addStatement(const Classified& c) {
@@ -394,8 +397,11 @@ int resolveSource(ProgramIo& io, SymbolTable& symbols, ReportBuilder* report) {
   std::array<Token, 3> tokens;
   std::string_view piece;
   while (reader.next(piece) && !io.out.failed()) {
-    const std::size_t taken = readTokens(piece, tokens);
-    if constexpr (kReport) report->readPiece(piece, taken);
+    if constexpr (kReport) {
+      report->readPiece(piece, tokens);
+    } else {
+      readTokens(piece, tokens);
+    }
     if (isCommentMark(tokens[0])) continue;  // also every blank line: its token 1 is "0"
     const Classified c = resolver.classify(tokens);
     if constexpr (kReport) report->addStatement(c);
