@@ -894,7 +894,8 @@ void Machine::updateAnalog() {
 
 void Machine::updatePins(std::size_t p) {
   Port& port = ports_[p];
-  const std::uint8_t tris = port.trisCell == kNoCell ? 0xFF : ram_[port.trisCell];
+  const auto tris = static_cast<std::uint8_t>(
+      (port.trisCell == kNoCell ? 0xFF : ram_[port.trisCell]) | hardware_.ports[p].inputOnly);
   const std::uint8_t option = optionCell_ == kNoCell ? 0xFF : ram_[optionCell_];
   std::uint8_t undriven = 0;  // what an input nobody drives reads: a pull-up's 1, or 0
   if (hardware_.ports[p].name == "PORTB" && (option & kRbpu) == 0) undriven = 0xFF;
