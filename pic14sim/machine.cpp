@@ -906,7 +906,10 @@ void Machine::updatePins(std::size_t p) {
   const std::uint8_t before = port.pins;
   port.pins = pins;
   if (pins == before) return;
-  if (recordingPins_) pinChanges_.push_back({cycles_, static_cast<std::uint8_t>(p), pins});
+  if (pinHook_ != nullptr) {
+    pinCycle_ = cycles_;
+    pinHook_(pinContext_, *this, static_cast<std::uint8_t>(p), pins);
+  }
   const std::uint8_t changed = pins ^ before;
   const PinRef in = hardware_.interruptPin;
   if (in.port == p && (changed >> in.bit & 1) != 0) {
