@@ -369,7 +369,6 @@ void Machine::buildMemory() {
     return cell;
   };
   tmr0Cell_ = claim("TMR0", Kind::Tmr0);
-  tmr0Read_ = static_cast<std::uint16_t>(tmr0Cell_ + kSpecial);
   optionCell_ = claim("OPTION_REG", Kind::Option);
   eecon1Cell_ = claim("EECON1", Kind::Eecon1);
   claim("EECON2", Kind::Eecon2);

@@ -178,15 +178,15 @@ class Machine {
   template <Form form, bool toFile, std::size_t... ops>
   static constexpr std::array<Step, sizeof...(ops)> stepsOf(std::index_sequence<ops...>);
 
-  // a register operand through the bank bits; the common case inline
-  std::uint8_t readFile(std::uint16_t f) {
+  // a register operand through the bank bits; the common case inline in
+  // every step, which the compiler is told since it would not always do it
+  [[gnu::always_inline]] std::uint8_t readFile(std::uint16_t f) {
     const std::uint16_t to = readMap_[bankBase_ | f];
     if (to < kSpecial) return ram_[to];
-    // TMR0, read in many a timing loop
-    if (to == tmr0Read_) return tmr0Now();
     return readCell(static_cast<std::uint16_t>(to - kSpecial));
   }
-  void writeFile(std::uint16_t f, std::uint8_t value, std::uint8_t flagsAffected) {
+  [[gnu::always_inline]] void writeFile(std::uint16_t f, std::uint8_t value,
+                                        std::uint8_t flagsAffected) {
     const std::uint16_t to = writeMap_[bankBase_ | f];
     if (to < kSpecial)
       ram_[to] = value & mask_[to];
@@ -315,7 +315,6 @@ class Machine {
 
   std::uint16_t statusCell_ = kNoCell, fsrCell_ = kNoCell, pclathCell_ = kNoCell;
   std::uint16_t intconCell_ = kNoCell, optionCell_ = kNoCell, tmr0Cell_ = kNoCell;
-  std::uint16_t tmr0Read_ = 0;  // TMR0's entry in readMap_
   std::uint16_t eecon1Cell_ = kNoCell, eedataCell_ = kNoCell, eeadrCell_ = kNoCell;
   std::uint16_t eedathCell_ = kNoCell, eeadrhCell_ = kNoCell;
   BitPlace eeif_, eeie_;
