@@ -53,43 +53,45 @@ enum class Finding : std::uint8_t {
 /// A finding with the address of the instruction and a sentence about it.
 struct FindingAt {
   Finding finding;
-  std::uint16_t address;
-  std::string text;
+  std::uint16_t address;  ///< of the instruction that made it
+  std::string text;       ///< what happened, for a warning
 };
 
 /// One input pin level set from outside at a cycle.
 struct PinEvent {
-  std::uint64_t cycle;
-  std::uint8_t port;
+  std::uint64_t cycle;  ///< the instruction cycle it comes at
+  std::uint8_t port;    ///< index into the part's ports, or kMclrPort
   std::uint8_t bit;
   bool level;
 };
 
 /// What the run is told beside the image.
 struct MachineOptions {
-  double clockHz = 4e6;
-  std::uint64_t cycleLimit = 10'000'000;
-  long untilAddress = -1;  ///< stop before the instruction here
-  bool untilSleep = false;
-  std::vector<PinEvent> stimulus;  ///< in order of cycle
+  double clockHz = 4e6;                   ///< the oscillator: four periods a cycle
+  std::uint64_t cycleLimit = 10'000'000;  ///< stop when this many cycles have run
+  long untilAddress = -1;                 ///< stop before the instruction here
+  bool untilSleep = false;                ///< stop after a SLEEP
+  std::vector<PinEvent> stimulus;         ///< in order of cycle
 };
 
 /// Registers written by one instruction, for the trace.
 struct Write {
-  std::uint16_t address;
-  std::uint8_t value;
+  std::uint16_t address;  ///< the register's first data address
+  std::uint8_t value;     ///< as it reads after the write
 };
 
 /// The simulated part. Its state is plain arrays; steps reach them directly.
 class Machine {
  public:
+  /// The part at power-on with the image in its memories.
   Machine(const Device& device, const Image& image, const MachineOptions& options);
 
-  /// Runs until a stop; with trace set, each instruction is reported to it
-  /// after it ran, with the address it ran at.
+  /// Runs until a stop; with a trace set, each instruction is reported to it
+  /// after it ran, with the address it ran at (FFFF for an interrupt entry).
   StopReason run();
-  /// Runs one instruction (or one interrupt entry or wake); false once stopped.
+  /// What a trace is handed after each instruction.
   using TraceHook = void (*)(void* context, const Machine& machine, std::uint16_t address);
+  /// Sets the trace, before run; a traced run steps one instruction at a time.
   void setTrace(TraceHook hook, void* context);
 
   /// The value a read of this data address gives, without any side effect.
@@ -102,25 +104,33 @@ class Machine {
   bool written(std::uint16_t address) const;
   /// The power-on value of the register at this data address.
   std::uint8_t powerOnValue(std::uint16_t address) const;
+  /// The data addresses of all banks: 100 or 200.
   std::uint16_t dataSize() const { return static_cast<std::uint16_t>(device_.banks * kBankSize); }
 
+  /// W, the program counter and the cycles run, after the stop.
   std::uint8_t w() const { return w_; }
   std::uint16_t pc() const { return pc_; }
   std::uint64_t cycles() const { return cycles_; }
   /// The cycle the last instruction or interrupt entry began in (with a trace set).
   std::uint64_t stepStart() const { return stepStart_; }
+  /// Return addresses on the stack, at most 8.
   int stackDepth() const { return depth_; }
+  /// True when the part sleeps.
   bool asleep() const { return asleep_; }
+  /// The data EEPROM now.
   const std::vector<std::uint8_t>& eeprom() const { return eeprom_; }
   /// The EEPROM as the image gave it.
   const std::vector<std::uint8_t>& initialEeprom() const { return image_.eeprom; }
+  /// Every finding of the run, in the order they were made.
   const std::vector<FindingAt>& findings() const { return findings_; }
   /// Registers the last instruction wrote (with a trace set).
   const std::vector<Write>& lastWrites() const { return writes_; }
   /// Pin levels of each port now.
   std::uint8_t pins(std::size_t port) const { return ports_[port].pins; }
+  /// The part's facts.
   const Hardware& hardware() const { return hardware_; }
   const Device& device() const { return device_; }
+  /// The program word at an address, decoded.
   const Decoded& decodedAt(std::uint16_t address) const { return decoded_[address]; }
   /// Each change of a port's pins: cycle, port, new levels; with recordPins.
   struct PinChange {
@@ -128,14 +138,18 @@ class Machine {
     std::uint8_t port;
     std::uint8_t pins;
   };
+  /// Keeps every change of the pins, for a VCD.
   void recordPins() { recordingPins_ = true; }
   const std::vector<PinChange>& pinChanges() const { return pinChanges_; }
 
   /// The step that runs an instruction of this form and operation.
   using Step = std::uint64_t (*)(Machine&, const Decoded&, std::uint32_t next);
   static Step stepFor(Form form, Operation operation, bool toFile);
+  /// The bits of STATUS that instructions set: C, DC and Z.
+  static constexpr std::uint8_t kC = 0x01, kDc = 0x02, kZ = 0x04;
 
  private:
+  // the steps, one per form, each instantiated for the operations of its rows
   template <Operation op, bool toFile>
   static std::uint64_t stepRegisterDirection(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
@@ -179,18 +193,17 @@ class Machine {
   }
   void writeSlow(std::uint16_t f, std::uint16_t cell, std::uint8_t value,
                  std::uint8_t flagsAffected);
+  // the flags, the stack, and what SLEEP, CLRWDT, RETFIE and a GOTO to itself do
   void setFlags(std::uint8_t flags, std::uint8_t affected);
   void push(std::uint16_t address);
   std::uint16_t pop();
-  void jump(std::uint16_t target);
   void gotoSelf();
   void sleep();
   void clearWatchdog();
   std::uint16_t returnFromInterrupt();
+  // a finding is made once for each kind and place
   bool firstTime(Finding finding, std::uint16_t place);
   void addFinding(Finding finding, std::uint16_t place, std::string text);
-  /// The STATUS bits C, DC and Z.
-  static constexpr std::uint8_t kC = 0x01, kDc = 0x02, kZ = 0x04;
 
   std::uint8_t w_ = 0;
   std::uint16_t pc_ = 0;  ///< the next instruction's address while one runs
