@@ -894,7 +894,8 @@ void Machine::updateAnalog() {
 
 void Machine::updatePins(std::size_t p) {
   Port& port = ports_[p];
-  const std::uint8_t tris = port.trisCell == kNoCell ? 0xFF : ram_[port.trisCell];
+  const auto tris = static_cast<std::uint8_t>(
+      (port.trisCell == kNoCell ? 0xFF : ram_[port.trisCell]) | hardware_.ports[p].inputOnly);
   const std::uint8_t option = optionCell_ == kNoCell ? 0xFF : ram_[optionCell_];
   std::uint8_t undriven = 0;  // what an input nobody drives reads: a pull-up's 1, or 0
   if (hardware_.ports[p].name == "PORTB" && (option & kRbpu) == 0) undriven = 0xFF;
@@ -905,7 +906,10 @@ void Machine::updatePins(std::size_t p) {
   const std::uint8_t before = port.pins;
   port.pins = pins;
   if (pins == before) return;
-  if (recordingPins_) pinChanges_.push_back({cycles_, static_cast<std::uint8_t>(p), pins});
+  if (pinHook_ != nullptr) {
+    pinCycle_ = cycles_;
+    pinHook_(pinContext_, *this, static_cast<std::uint8_t>(p), pins);
+  }
   const std::uint8_t changed = pins ^ before;
   const PinRef in = hardware_.interruptPin;
   if (in.port == p && (changed >> in.bit & 1) != 0) {

@@ -132,15 +132,17 @@ class Machine {
   const Device& device() const { return device_; }
   /// The program word at an address, decoded.
   const Decoded& decodedAt(std::uint16_t address) const { return decoded_[address]; }
-  /// Each change of a port's pins: cycle, port, new levels; with recordPins.
-  struct PinChange {
-    std::uint64_t cycle;
-    std::uint8_t port;
-    std::uint8_t pins;
-  };
-  /// Keeps every change of the pins, for a VCD.
-  void recordPins() { recordingPins_ = true; }
-  const std::vector<PinChange>& pinChanges() const { return pinChanges_; }
+  /// What is handed each change of a port's pins: the port and its levels
+  /// now, at the cycle cycles() or stepStart() tells.
+  using PinHook = void (*)(void* context, const Machine& machine, std::uint8_t port,
+                           std::uint8_t pins);
+  /// Sets the hook for changes of the pins, for a VCD.
+  void setPinHook(PinHook hook, void* context) {
+    pinHook_ = hook;
+    pinContext_ = context;
+  }
+  /// The cycle a change of the pins comes at.
+  std::uint64_t pinCycle() const { return pinCycle_; }
 
   /// The step that runs an instruction of this form and operation.
   using Step = std::uint64_t (*)(Machine&, const Decoded&, std::uint32_t next);
@@ -358,8 +360,9 @@ class Machine {
   TraceHook trace_ = nullptr;
   void* traceContext_ = nullptr;
   std::vector<Write> writes_;
-  bool recordingPins_ = false;
-  std::vector<PinChange> pinChanges_;
+  PinHook pinHook_ = nullptr;
+  void* pinContext_ = nullptr;
+  std::uint64_t pinCycle_ = 0;
 
   std::vector<FindingAt> findings_;
   std::set<std::uint32_t> warned_;  // finding << 16 | place
