@@ -78,8 +78,8 @@ def gpsim_image(hex_path, out_path):
 def check_program(bin_dir, part, number, comparison):
     """Program 0 of a part is its power-on state; the others are generated."""
     seed = f"{part.name}-{number}"
-    generated = (power_on_program(part, watchdog_off_word(part.name)) if number == 0
-                 else program(part, watchdog_off_word(part.name), seed))
+    word = watchdog_off_word(os.path.join(bin_dir, "pic14asm"), part.name)
+    generated = power_on_program(part, word) if number == 0 else program(part, word, seed)
     source, end, written = generated.source, generated.end, generated.written
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "prog.asm")

@@ -54,8 +54,9 @@ class Scenario:
     gpsim_aborts: tuple = None  # (what gpsim prints as it aborts, why): no gpsim checks
     stim: tuple = ()  # (cycle, pin, level): input pins driven, "RB0"; cycle 0 is the start
 
-    def text(self):
-        return self.source.replace("{wdt_off}", f"{watchdog_off_word(self.part):04X}")
+    def text(self, pic14asm):
+        word = watchdog_off_word(pic14asm, self.part)
+        return self.source.replace("{wdt_off}", f"{word:04X}")
 
 
 def lines(*rows):
@@ -662,7 +663,7 @@ def run_scenario(bin_dir, scenario, work, gpsim_only):
     """The faults of one scenario, and the known differences it met."""
     path = os.path.join(work, "scenario.asm")
     with open(path, "w") as f:
-        f.write(scenario.text())
+        f.write(scenario.text(os.path.join(bin_dir, "pic14asm")))
     made = run([os.path.join(bin_dir, "pic14asm"), "-p", scenario.part, "-w", "-l", "-o", work,
                 path])
     if made.returncode != 0:
