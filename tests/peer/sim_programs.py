@@ -28,16 +28,15 @@ SKIPS = ["DECFSZ", "INCFSZ", "BTFSC", "BTFSS"]
 class Part:
     """What the generator needs of a part: its banks and its general RAM."""
 
-    def __init__(self, name, banks, implemented, shared, program_words=1024, registers=None):
+    def __init__(self, name, banks, implemented, special, program_words=1024, registers=None):
         self.name = name
         self.banks = banks
         self.program_words = program_words
         # the register name -> first address, for the port the programs drive
         self.registers = registers or {}
         self.port = self.registers.get("PORTB", self.registers.get("GPIO"))
-        # general RAM: above the special registers of each bank, or shared
-        # with every bank (the 16F84's 0C-4F)
-        self.ram = sorted(a for a in implemented if a % 128 >= 0x20 or a % 128 in shared)
+        # general RAM: every address the part has that no special register takes
+        self.ram = sorted(set(implemented) - set(special))
         self.by_bank = {b: [a for a in self.ram if a // 128 == b] for b in range(banks)}
         self.by_bank = {b: r for b, r in self.by_bank.items() if r}
 
