@@ -603,9 +603,8 @@ void Importer::followBank(const Instruction& row, const std::array<OutOperand, 2
     return;
   }
   const bool changesFlow = row.form == Form::Address || row.form == Form::NoOperand ||
-                           row.opcode == kBtfsc || row.opcode == kBtfss ||
-                           rowOfWord(0x0B00) == &row || rowOfWord(0x0F00) == &row ||
-                           row.form == Form::Literal;
+                           row.opcode == kBtfsc || row.opcode == kBtfss || row.opcode == kDecfsz ||
+                           row.opcode == kIncfsz || row.form == Form::Literal;
   const bool writesStatus = layoutOf(row.form).count > 0 &&
                             fieldOfOperand(row.form, 1) == Field::Register &&
                             (operands[0].value & 0x7F) == kStatus;
