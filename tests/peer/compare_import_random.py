@@ -26,9 +26,9 @@ TIMEOUT = 3  # seconds: these programs import in milliseconds
 # the test, so that the importer's fixes can land before this table is
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
-    2: "pic14import exited 1: 52:1: error: b is not defined calculate_checksum_value53	andlw	UPDAT",
+    31: "configuration differs at 1 addresses: 2007 ours 3FE2 gpasm 31E2",
     104: "configuration differs at 1 addresses: 2007 ours 3FE7 gpasm 31E7",
-    126: "configuration differs at 1 addresses: 2007 ours 3FE1 gpasm 31E1",
+    176: "configuration differs at 1 addresses: 2007 ours 3FF2 gpasm 31F2",
 }
 
 
@@ -90,7 +90,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bin_dir")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--count", type=int, default=150)
+    parser.add_argument("--count", type=int, default=400)
     parser.add_argument("--seconds", type=float, default=30)
     parser.add_argument("--shrink-seconds", type=float, default=8,
                         help="for each of the first --shrink-count failures")

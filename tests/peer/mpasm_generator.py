@@ -7,6 +7,7 @@ Every expression is built as a tree and printed with MPASM's precedence,
 with parentheses only where the precedence needs them or at random, and
 evaluated here so that literals stay in range without a warning."""
 import random
+import re
 
 # Per part: banks, 2K pages, EEPROM bytes, first general-purpose RAM,
 # registers of its header with their banks, and its configuration lines.
@@ -317,8 +318,13 @@ class Generator:
             if self.aliases and r.random() < 0.3:
                 return f"\t{r.choice(REGISTER_BIT)}\t{r.choice(self.aliases)}"
             return f"\t{r.choice(REGISTER_BIT)}\t{self.bit()}"
-        if kind < 0.7:
+        if kind < 0.67:
             return f"\t{r.choice(LITERAL)}\t{self.byte_expression()}"
+        if kind < 0.7:  # a label's address, or the length between two
+            a, b = r.choice(self.labels), r.choice(self.labels)
+            operand = r.choice([f"low {a}", f"high {a}", f"LOW({a})", f"HIGH ({a})",
+                                f"low ({a} - {b})", f"{a} - {a}"])
+            return f"\t{r.choice(LITERAL)}\t{operand}"
         if kind < 0.8:
             return f"\t{r.choice(['goto', 'call'])}\t{self.target()}"
         if kind < 0.85:
@@ -329,7 +335,9 @@ class Generator:
             return f"\t{r.choice(PSEUDO_REGISTER_DIRECTION)}\t{self.register()}{r.choice(DESTINATIONS[:6])}"
         if kind < 0.97:
             return f"\t{r.choice(PSEUDO_NONE)}"
-        return f"\t{r.choice(PSEUDO_JUMP)}\t{self.target()}"
+        if kind < 0.985:
+            return f"\t{r.choice(PSEUDO_JUMP)}\t{self.target()}"
+        return f"\t{r.choice(['lcall', 'lgoto'])}\t{r.choice(self.labels)}"
 
     def label_line(self, name):
         r = self.rng
@@ -338,6 +346,12 @@ class Generator:
             return f"{name}:"
         if style < 0.7:
             return name
+        if style < 0.71:  # rare in programs: no blank after the colon
+            return f"{name}:" + self.instruction().lstrip("\t")
+        if style < 0.76 and self.macros:
+            macro, count = r.choice(self.macros)
+            args = ", ".join([self.register()] + [self.byte_expression() for _ in range(count - 1)])
+            return f"{name}\t{macro}\t{args}"
         return f"{name}{':' if r.random() < 0.5 else ''}" + self.instruction()
 
     def piece(self, labels_here):
@@ -356,13 +370,16 @@ class Generator:
             e = self.expression(2)
             then = [self.instruction() for _ in range(r.randint(1, 3))]
             other = [self.instruction() for _ in range(r.randint(0, 2))]
+            if r.random() < 0.2:  # an if, or a macro's call, inside the if
+                then += self.piece([])
             keyword = r.choice(["if", "IF", "#if"])
             lines = [f"\t{keyword} {e.text}"] + then
             if other:
                 lines += ["\t" + ("#else" if keyword == "#if" else r.choice(["else", "ELSE"]))] + other
             return lines + ["\t" + ("#endif" if keyword == "#if" else r.choice(["endif", "ENDIF"]))]
         if kind < 0.67:
-            name = r.choice(list(self.constants) + ["NOT_DEFINED_HERE", "__" + self.part])
+            name = r.choice(list(self.constants) + self.aliases + [f for f, _ in self.functions] +
+                            ["NOT_DEFINED_HERE", "__" + self.part])
             keyword = r.choice(["ifdef", "ifndef", "#ifdef", "#ifndef"])
             end = "#endif" if keyword.startswith("#") else "endif"
             return [f"\t{keyword} {name}", self.instruction(), f"\t{end}"]
@@ -442,7 +459,8 @@ class Generator:
         alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:;!?-+*=()"
         text = "".join(r.choice(alphabet) for _ in range(r.randint(1, 8)))
         if r.random() < 0.15:
-            text += r.choice(["\\n", "\\t", "\\r"])
+            # first: gpasm reads a \\ right before the closing quote as \"
+            text = r.choice(["\\n", "\\t", "\\r", '\\"', "\\\\"]) + text
         return text
 
     # ---- the program ---------------------------------------------------
@@ -464,7 +482,8 @@ class Generator:
         include = r.choice([f"#include <p{part.lower()}.inc>", f"#include \"p{part.lower()}.inc\"",
                             f"include <p{part.lower()}.inc>", f"\tINCLUDE \"P{part}.INC\""])
         lines.append(include if include.startswith("\t") else "\t" + include)
-        lines.append("\terrorlevel\t-302" + (", -306" if r.random() < 0.5 else ""))
+        if r.random() < 0.7:  # the others hear of every register outside bank 0
+            lines.append("\terrorlevel\t-302" + (", -306" if r.random() < 0.5 else ""))
         return lines
 
     def configuration(self):
@@ -575,7 +594,7 @@ class Generator:
         used = 0
         for _ in range(r.randint(1, 4)):
             if r.random() < 0.4:
-                text = self.string().replace("\\", "")
+                text = re.sub(r"\\.", "", self.string())  # no escapes in de
                 used += len(text)
                 item = f'"{text}"'
             else:
