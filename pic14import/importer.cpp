@@ -2180,8 +2180,9 @@ std::string Importer::write() {
   std::string out;
   const std::string part(device().name);
   const std::string file = options_.outputName.empty() ? "FILE" : options_.outputName;
-  out += "// " + files_[0].name + " imported by pic14import for the " + part + "\n";
-  out += "// assemble with: pic14asm -p " + part + " " + file + "\n";
+  // a long path must not make a line that the format reads in pieces
+  writeRemark(out, joined({files_[0].name, " imported by pic14import for the ", part}));
+  writeRemark(out, joined({"assemble with: pic14asm -p ", part, " ", file}));
   if (!deviceFromSource_ && options_.device == nullptr)
     out += "// the source names no part; the " + part + " is assumed (pic14import -p PART)\n";
   if (!renamed_.empty()) {
