@@ -1563,9 +1563,13 @@ void Importer::include(const Statement& s, const BodyLine& line) {
       files_[static_cast<std::size_t>(line.place.file < 0 ? 0 : line.place.file)].name;
   std::optional<FoundFile> found = find_ ? find_(name, includer) : std::nullopt;
   if (!found) {
-    error(line, columnOf(line, s.operandsAt),
-          "the include file \"" + std::string(name) +
-              "\" is not found beside the source or in an -I folder");
+    std::string text = joined(
+        {"the include file \"", name, "\" is not found beside the source or in an -I folder"});
+    // p16f1827.inc and its kin: the header of a part this toolchain lacks
+    if (base.size() > 5 && foldAscii(base[0]) == 'P' &&
+        namesEqual(base.substr(base.size() - 4), ".INC"))
+      text += joined({", and it is no header of a known part (", knownDeviceNames(", "), ")"});
+    error(line, columnOf(line, s.operandsAt), text);
     return;
   }
   Frame f;
