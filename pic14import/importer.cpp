@@ -217,6 +217,7 @@ class Importer {
   // statements
   Statement parseStatement(std::string_view code, bool& ok, const BodyLine& line);
   bool isKnownOp(std::string_view word) const;
+  void warnColumnOne(std::string_view word, const BodyLine& line);
   void conditional(Op op, const Statement& s, const BodyLine& line);
   void statement(const Statement& s, const BodyLine& line);
   void directive(Op op, const Statement& s, const BodyLine& line);
@@ -843,6 +844,23 @@ void Importer::run(std::string_view source, std::string_view name) {
   }
 }
 
+// gpasm's warnings for an operation that stands where a label belongs
+void Importer::warnColumnOne(std::string_view word, const BodyLine& line) {
+  const std::string quotedWord = joined({"\"", word, "\""});
+  if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr ||
+      namesEqual(word, "lcall") || namesEqual(word, "lgoto")) {
+    warning(line, 1, 203, "found opcode in column 1: " + quotedWord);
+  } else if (const DirectiveRow* row = findDirectiveRow(word)) {
+    const bool tolerated =
+        std::any_of(std::begin(kColumnOneDirectives), std::end(kColumnOneDirectives),
+                    [&](std::string_view name) { return namesEqual(name, word); });
+    if (!tolerated && row->op != Op::Relocatable)
+      warning(line, 1, 205, "found directive in column 1: " + quotedWord);
+  } else if (macros_.find(word) != macros_.end()) {
+    warning(line, 1, 206, "found call to macro in column 1: " + quotedWord);
+  }
+}
+
 bool Importer::isKnownOp(std::string_view word) const {
   return findDirectiveRow(word) || findInstruction(word) || findRow(kPseudoInstructions, word) ||
          findRow(kForeignInstructions, word) || macros_.find(word) != macros_.end() ||
@@ -900,6 +918,7 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
     return s;
   }
   if (isKnownOp(first)) {
+    if (column1) warnColumnOne(first, line);
     takeOp(first, start);
     return s;
   }

@@ -122,6 +122,13 @@ inline constexpr DirectiveRow kDirectiveRows[] = {
 };
 // clang-format on
 
+/// The directives gpasm takes in column 1 without its warning 205; the
+/// others, the instructions (203) and macro calls (206) there it warns about.
+inline constexpr std::string_view kColumnOneDirectives[] = {
+    "#define", "#undefine", "#undef", "include",  "#include", "list",    "processor", "errorlevel",
+    "cblock",  "endc",      "title",  "subtitle", "stitle",   "subtitl", "eject",     "config",
+};
+
 /// Instructions of other PIC cores that a mid-range source cannot hold, and
 /// the two mid-range words this format has no mnemonic for.
 struct ForeignRow {
