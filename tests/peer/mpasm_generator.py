@@ -72,7 +72,8 @@ FUNCTIONS = [("((a) + (b))", lambda a, b: a + b), ("((a) * 2 + (b))", lambda a, 
 
 WORDS = ["loop", "wait", "delay", "count", "next", "done", "again", "start", "check", "send",
          "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse",
-         "z\u00e4hler", "gr\u00f6\u00dfe"]  # Latin-1 letters, as some authors write names
+         "z\u00e4hler", "gr\u00f6\u00dfe",  # Latin-1 letters, as some authors write names
+         "fade", "ace", "bad", "cafe", "add", "dc"]  # names that read as hex numbers
 LONG_WORDS = ["measure_temperature", "update_display_buffer", "wait_for_button_release",
               "SerialTransmitByte", "calculate_checksum_value"]
 
@@ -165,7 +166,8 @@ class Generator:
         """A non-negative value in one of the number forms."""
         r = self.rng
         forms = ["0x", "h'", "H'", "d'", "D'", ".", "b'", "B'", "o'", "O'", "suffix", "bare"]
-        if 32 <= value < 127 and chr(value) not in "'\\\"":
+        # no ; either: gpasm ends a #define's text at it, even inside quotes
+        if 32 <= value < 127 and chr(value) not in "'\\\";":
             forms += ["'c'", "A'c'", "a'c'"]
         form = r.choice(forms)
         if form == "0x":
