@@ -43,6 +43,8 @@ def kind_of(faults):
 
 
 class Runner:
+    """Writes generated programs into a scratch folder and compares them."""
+
     def __init__(self, bin_dir, work):
         self.bin_dir, self.work, self.runs = bin_dir, work, 0
 
@@ -127,7 +129,7 @@ def main():
                 print("     " + found[0])
                 failing.append(seed)
                 continue
-            print(f"FAIL seed {seed} ({pieces[1][0].strip()}): " + "; ".join(found))
+            print(f"FAIL seed {seed} ({pieces[0][1].strip()}): " + "; ".join(found))
             small = pieces
             if args.shrink_seconds > 0 and len(failing) < args.shrink_count:
                 small = runner.shrink(seed, pieces, kind_of(found),
