@@ -16,10 +16,16 @@ SPAWN = None  # bench_spawn, set in main
 def run_once(args, out=os.devnull):
     """Seconds and peak resident memory (KiB) of one run, standard output
     written to out."""
+    seconds, rss, _ = run_counted(args, out)
+    return seconds, rss
+
+
+def run_counted(args, out=os.devnull):
+    """Seconds, peak resident memory (KiB) and page faults of one run."""
     env = dict(os.environ, LC_ALL="C")
     result = subprocess.run([SPAWN, out] + args, capture_output=True, env=env, check=True)
-    seconds, rss, _ = result.stdout.split()
-    return float(seconds), int(rss)
+    seconds, rss, _, faults = result.stdout.split()
+    return float(seconds), int(rss), int(faults)
 
 
 def generate(work, lines, *extra):
@@ -180,10 +186,22 @@ def compare_with_gpasm(prog, runs):
                  ("tohex", "big.lst", "big.hex"))
         times = {name: [] for name, _, _ in steps}
         times["gpasm"], times["start"], times["pic14asm"] = [], [], []
+        times["warnings"], times["no-flow"] = [], []
+        faults = []
+        # the whole command writes into a folder of its own, apart from the
+        # files that the three programs' runs write over
+        whole = os.path.join(work, "whole")
+        os.mkdir(whole)
+        command = [prog("pic14asm"), "-p", "16F877A", "-o", whole, ours]
         for _ in range(max(runs, 7)):
             # the whole command, one process, on the part the gpasm source names
-            times["pic14asm"].append(run_once([prog("pic14asm"), "-p", "16F877A", "-w", "-o", work,
-                                               ours])[0])
+            seconds, _, count = run_counted(command[:3] + ["-w"] + command[3:])
+            times["pic14asm"].append(seconds)
+            faults.append(count)
+            # with warnings, and with them but for the bank and page analysis
+            times["warnings"].append(run_once(command)[0])
+            times["no-flow"].append(run_once(command[:3] + ["-Wno-bank", "-Wno-page"] +
+                                             command[3:])[0])
             for program, given, written in steps:
                 seconds, _ = run_once([prog(program), os.path.join(work, given)],
                                       out=os.path.join(work, written))
@@ -206,6 +224,14 @@ def compare_with_gpasm(prog, runs):
         print(f"  pic14asm -p 16F877A -w, the whole command in one process: "
               f"{median['pic14asm'] * 1000:.2f} ms, {median['gpasm'] / median['pic14asm']:.1f}x "
               f"faster than gpasm")
+        print(f"  the same with warnings: {median['warnings'] * 1000:.2f} ms; without the bank and "
+              f"page analysis (-Wno-bank -Wno-page) {median['no-flow'] * 1000:.2f} ms: the "
+              f"analysis costs {(median['warnings'] - median['no-flow']) * 1000:+.2f} ms")
+        print(f"  pic14asm: {statistics.median(faults)} page faults a run (median)")
+        passes = subprocess.run([prog("bench_passes"), ours, "16F877A", str(max(runs, 7) * 5)],
+                                capture_output=True, text=True, check=True).stdout.split()
+        shares = ", ".join(f"{name.replace('=', ' ')}%" for name in passes[1:])
+        print(f"  inside it ({float(passes[0]):.2f} ms, medians of in-process runs): {shares}")
 
 
 if __name__ == "__main__":

@@ -92,19 +92,24 @@ def main():
         for name in commands:
             check_ran(name, outputs[name], long_cycles if "long" in name else SHORT_CYCLES)
     median = {name: statistics.median(t) for name, t in times.items()}
-    ours, theirs = median["pic14sim long"], median["gpsim long"]
     print(f"{long_cycles:,} cycles of nested loops with TMR0 running, 16F877A at 20 MHz "
           f"(medians of {runs}):")
-    print(f"  pic14sim {ours:7.3f} s  {long_cycles / ours / 1e6:8.1f} million cycles/s  "
-          f"{long_cycles / ours / (CLOCK / 4):6.1f}x the part's real time")
-    print(f"  gpsim    {theirs:7.3f} s  {long_cycles / theirs / 1e6:8.1f} million cycles/s  "
-          f"{long_cycles / theirs / (CLOCK / 4):6.1f}x the part's real time")
-    print(f"  pic14sim simulates {theirs / ours:.1f}x as many cycles per second as gpsim")
+    for name in ("pic14sim", "gpsim"):
+        seconds = median[f"{name} long"]
+        # the short run's time is mostly the start: what is left is simulation
+        running = seconds - median[f"{name} short"]
+        print(f"  {name:<8} {seconds:7.3f} s  {long_cycles / seconds / 1e6:8.1f} million cycles/s "
+              f"({long_cycles / running / 1e6:.1f} beyond the start)  "
+              f"{long_cycles / seconds / (CLOCK / 4):6.1f}x the part's real time")
+    ratio = median["gpsim long"] / median["pic14sim long"]
+    beyond = ((median["gpsim long"] - median["gpsim short"])
+              / (median["pic14sim long"] - median["pic14sim short"]))
+    print(f"  pic14sim simulates {ratio:.1f}x as many cycles per second as gpsim "
+          f"({beyond:.1f}x beyond the start)")
     ours, theirs = median["pic14sim short"], median["gpsim short"]
     print(f"a run of {SHORT_CYCLES} cycles, mostly the start (medians):")
     print(f"  pic14sim {ours * 1000:7.2f} ms   gpsim {theirs * 1000:7.2f} ms   "
           f"pic14sim {theirs / ours:.1f}x faster")
-
 
 def check_ran(name, output, cycles):
     """Both simulators must have run the cycles asked for: gpsim exits 0

@@ -1,5 +1,6 @@
 // bench_spawn OUT PROGRAM [ARG...]: runs PROGRAM with standard output on
-// OUT and prints its wall-clock seconds and peak resident memory in KiB.
+// OUT and prints its wall-clock seconds, peak resident memory in KiB, exit
+// status and page faults (minor and major).
 // The benchmark starts programs through this small process so that the
 // peak it reads is the program's own, not the interpreter's that forked it.
 #include <fcntl.h>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  std::printf("%.6f %ld %d\n", seconds.count(), usage.ru_maxrss,
-              WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+  std::printf("%.6f %ld %d %ld\n", seconds.count(), usage.ru_maxrss,
+              WIFEXITED(status) ? WEXITSTATUS(status) : 128, usage.ru_minflt + usage.ru_majflt);
   return 0;
 }

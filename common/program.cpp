@@ -105,9 +105,10 @@ MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::stri
 }
 
 MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::string_view inputName,
-                      const std::function<int(ProgramIo&)>& run) {
+                      const std::function<int(ProgramIo&)>& run, std::size_t outputBytes) {
   MemorySource source(input);
   StringSink outSink;
+  outSink.bytes.reserve(outputBytes);
   StringSink errSink;
   MemoryRun result;
   {

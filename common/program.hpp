@@ -84,9 +84,10 @@ MemoryRun runInMemory(const ProgramInfo& info, std::string_view input,
                       std::string_view inputName = "input");
 
 /// The same with run in place of the program's own run function, for a
-/// caller that passes the program more than its streams (a report, options).
+/// caller that passes the program more than its streams (a report, options),
+/// and room for outputBytes of standard output made at once.
 MemoryRun runInMemory(const ProgramInfo& info, std::string_view input, std::string_view inputName,
-                      const std::function<int(ProgramIo&)>& run);
+                      const std::function<int(ProgramIo&)>& run, std::size_t outputBytes = 0);
 
 /// Writes what --help prints: the usage line, the summary, the exit
 /// statuses and the manual pages.

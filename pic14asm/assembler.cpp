@@ -9,7 +9,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "encode.hpp"
 #include "listing_format.hpp"
@@ -220,7 +219,12 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
     std::remove(temporary.c_str());
     return error;
   }
+  // The old file goes first: a rename over an existing file makes ext4
+  // write the new one out at once (its guard for programs that skip
+  // fsync), which costs more than all the passes on a small source. The
+  // name never holds a half-written file either way.
   std::error_code failure;
+  std::filesystem::remove(path, failure);
   std::filesystem::rename(temporary, path, failure);
   if (failure) {
     std::remove(temporary.c_str());
@@ -310,30 +314,45 @@ void reportRefusals(std::string_view refusals, Diagnostics& diagnostics) {
 
 std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view file,
                                    const AssembleOptions& options) {
+  using Clock = std::chrono::steady_clock;
   const Device& device = *options.device;
   auto assembly = std::make_unique<Assembly>(device);
   ResolveReport& resolved = assembly->resolveReport;
   EncodeReport& encoded = assembly->encodeReport;
-  assembly->resolved = runInMemory(kResolveProgram, source, file, [&](ProgramIo& io) {
-                         return runResolve(io, resolved);
-                       }).out;
-  assembly->binary = runInMemory(kEncodeProgram, assembly->resolved, file, [&](ProgramIo& io) {
-                       return runEncode(io, encoded, device.programWords);
-                     }).out;
-
-  // The passes that read the binary listing run side by side: tohex on one
-  // thread, the checks on this one. Each works on its own data only.
-  MemoryRun hex;
-  std::thread converter([&] {
-    hex = runInMemory(kTohexProgram, assembly->binary, "listing",
-                      [&](ProgramIo& io) { return runTohex(io, TohexOptions{options.hexFormat}); });
+  PassTimes& times = assembly->times;
+  auto start = Clock::now();
+  // the time since the last step's end, into one of times
+  auto step = [&](std::chrono::nanoseconds& into) {
+    const auto now = Clock::now();
+    into = now - start;
+    start = now;
+  };
+  // The listings are made room for at once, each a little larger than what
+  // it is made from: the CR LF line ends and encode's bits, beside names
+  // replaced by shorter numbers.
+  assembly->resolved = runInMemory(
+                           kResolveProgram, source, file,
+                           [&](ProgramIo& io) { return runResolve(io, resolved, source.size()); },
+                           source.size() + source.size() / 4)
+                           .out;
+  encoded.words.reserve(resolved.instructions().size());
+  step(times.resolve);
+  assembly->binary = runInMemory(
+                         kEncodeProgram, assembly->resolved, file,
+                         [&](ProgramIo& io) { return runEncode(io, encoded, device.programWords); },
+                         2 * assembly->resolved.size())
+                         .out;
+  step(times.encode);
+  // one thread: tohex beside the checks measured no faster
+  MemoryRun hex = runInMemory(kTohexProgram, assembly->binary, "listing", [&](ProgramIo& io) {
+    return runTohex(io, TohexOptions{options.hexFormat});
   });
+  step(times.tohex);
+
   const CheckInput input{resolved, encoded, device, options.keepGoing, file};
   assembly->diagnostics.setWarningOptions(options.warnings);
   checkSource(input, assembly->diagnostics);
   const auto silences = readSilences(assembly->resolveReport, assembly->diagnostics);
-  converter.join();
-
   Diagnostics& diagnostics = assembly->diagnostics;
   if (hex.status != kStatusOk && diagnostics.errorCount() == 0)
     reportRefusals(hex.err, diagnostics);
@@ -341,10 +360,11 @@ std::unique_ptr<Assembly> assemble(std::string_view source, std::string_view fil
   diagnostics.sort();
   assembly->memory = memoryUse(encoded, device.programWords);
   if (diagnostics.errorCount() == 0 && hex.status == kStatusOk) {
-    assembly->hex = hex.out;
+    assembly->hex = std::move(hex.out);
     assembly->hexWritten = true;
   }
   if (options.listing) assembly->listing = formatListing(*assembly, encoded, file);
+  step(times.frontEnd);
   return assembly;
 }
 

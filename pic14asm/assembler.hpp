@@ -2,6 +2,7 @@
 // encode and tohex in memory, and every mistake named on its source line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,14 @@ struct MemoryUse {
   std::vector<std::pair<long, long>> ranges;
 };
 
+/// How long each step of one assembly took, as bench/run shows it.
+struct PassTimes {
+  std::chrono::nanoseconds resolve{};  ///< resolve, with its report
+  std::chrono::nanoseconds encode{};   ///< encode, with its report
+  std::chrono::nanoseconds tohex{};
+  std::chrono::nanoseconds frontEnd{};  ///< the front end's own work: checks, order, listing
+};
+
 /// Everything one assembly gives: the files' bytes and the messages.
 struct Assembly {
   explicit Assembly(const Device& part) : device(part) {}
@@ -45,6 +54,7 @@ struct Assembly {
   Diagnostics diagnostics;
   MemoryUse memory;
   bool hexWritten = false;
+  PassTimes times;
 };
 
 /// Assembles source (named file in messages) without touching any file.

@@ -169,8 +169,19 @@ std::string converted(std::string_view word, bool decimal) {
 }  // namespace
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
-  // optimal string alignment over three rows of the table
-  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+  // optimal string alignment over three rows of the table, on the stack
+  // for words of one piece: suggestions measure many pairs
+  constexpr std::size_t kOnStack = 256;
+  std::array<std::size_t, 3 * kOnStack> rows;
+  std::vector<std::size_t> longRows;
+  std::size_t* row = rows.data();
+  if (b.size() + 1 > kOnStack) {
+    longRows.resize(3 * (b.size() + 1));
+    row = longRows.data();
+  }
+  std::size_t* before = row;
+  std::size_t* previous = row + b.size() + 1;
+  std::size_t* current = previous + b.size() + 1;
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
@@ -190,6 +201,13 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 
 std::vector<std::string_view> nearestWords(std::string_view word,
                                            std::span<const std::string_view> candidates) {
+  std::size_t distance = 0;
+  return nearestWords(word, candidates, distance);
+}
+
+std::vector<std::string_view> nearestWords(std::string_view word,
+                                           std::span<const std::string_view> candidates,
+                                           std::size_t& nearestDistance) {
   const std::size_t limit = word.size() >= 6 ? 2 : 1;
   std::size_t best = limit + 1;
   std::vector<std::string_view> nearest;
@@ -205,6 +223,7 @@ std::vector<std::string_view> nearestWords(std::string_view word,
     if (std::find(nearest.begin(), nearest.end(), candidate) == nearest.end())
       nearest.push_back(candidate);
   }
+  nearestDistance = nearest.empty() ? 0 : best;
   return nearest;
 }
 
@@ -297,6 +316,9 @@ DroppedLineHint describeDroppedLine(const Statement& statement) {
       if (!other.empty()) return dropped + what + std::string(other);
       text += ": #ORG " + converted(second, true);
     }
+    // the address is the byte's place counted from the ORG 0x2100 before it: 00 for the first
+    if (habit.word == "DE" && (readOtherNotation(second) || readHexDigits(second)))
+      text += ", such as #DAT 00 " + converted(second, false);
     if (const auto value = readOtherNotation(second); value && habit.word == "__CONFIG")
       text += ": #CNF 2007 " + twoHexDigits(*value >> 8) + twoHexDigits(*value & 0xFF);
     return text;

@@ -22,6 +22,12 @@ std::size_t editDistance(std::string_view a, std::string_view b);
 std::vector<std::string_view> nearestWords(std::string_view word,
                                            std::span<const std::string_view> candidates);
 
+/// The same, with the edits that the nearest are away in distance (0 when
+/// none is near).
+std::vector<std::string_view> nearestWords(std::string_view word,
+                                           std::span<const std::string_view> candidates,
+                                           std::size_t& distance);
+
 /// The same over the 35 mnemonics and the five directives.
 std::vector<std::string_view> nearestKnownWords(std::string_view word);
 

@@ -3,7 +3,9 @@
 // shares a key with it:
 // - a short name, and the word, become the same text once at most two
 //   letters are deleted from each: every edit costs at most one deletion
-//   on either side. Short names are indexed by every such text.
+//   on either side. Short names are indexed by every such text; those of
+//   two deletions only when a word finds no name one edit away, as a name
+//   one edit away meets the word with one deletion on either side.
 // - a long name cut into five parts keeps at least one part untouched, as
 //   two edits touch at most four; that part stands in the word at most two
 //   places from where it stands in the name. Long names are indexed by
@@ -105,53 +107,57 @@ int editsAllowed(std::size_t length) {
 
 }  // namespace
 
-void NameIndex::addKeys(std::string_view name, std::uint32_t id,
+void NameIndex::addKeys(std::string_view name, std::uint32_t id, bool far,
                         std::vector<std::pair<std::uint32_t, std::uint32_t>>& keys) const {
   const Prefixes folded(name);
+  auto keep = [&](std::uint32_t key) { keys.emplace_back(key, id); };
   if (folded.size() <= kShortName) {
-    forEachDeletion(folded, 0, 2, [&](std::uint32_t key) { keys.emplace_back(key, id); });
+    forEachDeletion(folded, far ? 2 : 0, far ? 2 : 1, keep);
     return;
   }
+  if (far) return;
   for (std::size_t part = 0; part < kParts; ++part) {
     const std::size_t begin = partStart(folded.size(), part);
     const std::size_t end = partStart(folded.size(), part + 1);
-    keys.emplace_back(partKey(folded.size(), part, folded, begin, end), id);
+    keep(partKey(folded.size(), part, folded, begin, end));
   }
 }
 
-void NameIndex::build() const {
-  built_ = true;
+void NameIndex::build(Table& table, bool far) const {
+  table.built = true;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> keys;
   std::size_t count = 0;
-  for (const std::string_view name : names_)
-    count += name.size() <= kShortName ? 1 + name.size() * (name.size() + 1) / 2 : kParts;
+  for (const std::string_view name : names_) {
+    const std::size_t n = name.size();
+    count += n > kShortName ? kParts : far ? n * (n - std::min<std::size_t>(n, 1)) / 2 : 1 + n;
+  }
   keys.reserve(count);
-  for (std::uint32_t id = 0; id < names_.size(); ++id) addKeys(names_[id], id, keys);
-  // a bucket per two keys or so; the keys of a bucket in the order of their names
+  for (std::uint32_t id = 0; id < names_.size(); ++id) addKeys(names_[id], id, far, keys);
+  // a bucket per two keys or so
   std::size_t buckets = 64;
   while (buckets < keys.size() / 2) buckets *= 2;
-  bucketStart_.assign(buckets + 1, 0);
-  for (const auto& [key, id] : keys) ++bucketStart_[(key & (buckets - 1)) + 1];
-  for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-  std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
-  entries_.resize(keys.size());
-  for (const auto& [key, id] : keys) entries_[next[key & (buckets - 1)]++] = {key, id};
-  seen_.assign(names_.size(), 0);
+  table.bucketStart.assign(buckets + 1, 0);
+  for (const auto& [key, id] : keys) ++table.bucketStart[(key & (buckets - 1)) + 1];
+  for (std::size_t b = 0; b < buckets; ++b) table.bucketStart[b + 1] += table.bucketStart[b];
+  std::vector<std::uint32_t> next(table.bucketStart.begin(), table.bucketStart.end() - 1);
+  table.entries.resize(keys.size());
+  for (const auto& [key, id] : keys) table.entries[next[key & (buckets - 1)]++] = {key, id};
+  if (seen_.empty()) seen_.assign(names_.size(), 0);
 }
 
 // The names under the keys of one word. The buckets are far apart in
 // memory: each is fetched ahead, all of them before the first is read.
-void NameIndex::collect(const std::vector<std::uint32_t>& keys,
+void NameIndex::collect(const Table& table, const std::vector<std::uint32_t>& keys,
                         std::vector<std::uint32_t>& found) const {
-  const std::size_t mask = bucketStart_.size() - 2;
-  for (const std::uint32_t key : keys) __builtin_prefetch(&bucketStart_[key & mask]);
+  const std::size_t mask = table.bucketStart.size() - 2;
+  for (const std::uint32_t key : keys) __builtin_prefetch(&table.bucketStart[key & mask]);
   for (const std::uint32_t key : keys)
-    __builtin_prefetch(entries_.data() + bucketStart_[key & mask]);
+    __builtin_prefetch(table.entries.data() + table.bucketStart[key & mask]);
   for (const std::uint32_t key : keys) {
     const std::size_t bucket = key & mask;
-    for (std::uint32_t at = bucketStart_[bucket]; at < bucketStart_[bucket + 1]; ++at) {
+    for (std::uint32_t at = table.bucketStart[bucket]; at < table.bucketStart[bucket + 1]; ++at) {
       if (found.size() >= kMostCandidates) return;
-      const Entry& e = entries_[at];
+      const Entry& e = table.entries[at];
       if (e.key != key || seen_[e.id] == question_) continue;
       seen_[e.id] = question_;
       found.push_back(e.id);
@@ -161,7 +167,7 @@ void NameIndex::collect(const std::vector<std::uint32_t>& keys,
 
 std::vector<std::string_view> NameIndex::nearest(std::string_view word) const {
   if (names_.empty() || word.size() > kLongestHashed) return {};
-  if (!built_) build();
+  if (!near_.built) build(near_, false);
   ++question_;
   const Prefixes folded(word);
   const std::size_t length = word.size();
@@ -188,24 +194,31 @@ std::vector<std::string_view> NameIndex::nearest(std::string_view word) const {
     }
   }
   std::vector<std::uint32_t> found;
-  collect(keys, found);
-  std::vector<std::string_view> nearest = measured(word, found);
-  const bool oneEditAway = !nearest.empty() && editDistance(word, nearest.front()) <= 1;
+  collect(near_, keys, found);
+  std::size_t distance = 0;
+  std::vector<std::string_view> nearest = measured(word, found, distance);
+  const bool oneEditAway = distance == 1;
   if (edits < 2 || !shortNamesNear || oneEditAway) return nearest;
-  keys.clear();
-  forEachDeletion(folded, 2, 2, keep);
-  collect(keys, found);
-  return measured(word, found);
+  // Two edits: the names with up to two deletions, against the word with
+  // up to two; one-deletion keys of the word were looked up above.
+  if (!far_.built) build(far_, true);
+  std::vector<std::uint32_t> wordTwice;
+  forEachDeletion(folded, 2, 2, [&](std::uint32_t key) { wordTwice.push_back(key); });
+  collect(near_, wordTwice, found);
+  keys.insert(keys.end(), wordTwice.begin(), wordTwice.end());
+  collect(far_, keys, found);
+  return measured(word, found, distance);
 }
 
 std::vector<std::string_view> NameIndex::measured(std::string_view word,
-                                                  std::vector<std::uint32_t>& found) const {
+                                                  std::vector<std::uint32_t>& found,
+                                                  std::size_t& distance) const {
   // the candidates in the names' order, measured as every name would be
   std::sort(found.begin(), found.end());
   std::vector<std::string_view> candidates;
   candidates.reserve(found.size());
   for (const std::uint32_t id : found) candidates.push_back(names_[id]);
-  return nearestWords(word, candidates);
+  return nearestWords(word, candidates, distance);
 }
 
 }  // namespace pic14

@@ -14,7 +14,8 @@ namespace pic14 {
 /// the number of names.
 class NameIndex {
  public:
-  /// The names, kept as views; the index is built at the first question.
+  /// The names, kept as views; the index is built at the first question
+  /// that needs it.
   explicit NameIndex(std::vector<std::string_view> names) : names_(std::move(names)) {}
 
   /// The names nearest to word, as nearestWords(word, names) gives them;
@@ -26,23 +27,31 @@ class NameIndex {
   static constexpr std::size_t kMostCandidates = 256;
 
  private:
-  void build() const;
-  void addKeys(std::string_view name, std::uint32_t id,
-               std::vector<std::pair<std::uint32_t, std::uint32_t>>& keys) const;
-  std::vector<std::string_view> measured(std::string_view word,
-                                         std::vector<std::uint32_t>& found) const;
-  void collect(const std::vector<std::uint32_t>& keys, std::vector<std::uint32_t>& found) const;
-
-  std::vector<std::string_view> names_;
-  // The keys of every name in buckets by their low bits: bucket b holds
-  // entries bucketStart_[b] to bucketStart_[b + 1].
-  mutable bool built_ = false;
+  // Keys in buckets by their low bits: bucket b holds entries bucketStart[b]
+  // to bucketStart[b + 1], in the order of their names.
   struct Entry {
     std::uint32_t key;
     std::uint32_t id;
   };
-  mutable std::vector<std::uint32_t> bucketStart_;
-  mutable std::vector<Entry> entries_;
+  struct Table {
+    bool built = false;
+    std::vector<std::uint32_t> bucketStart;
+    std::vector<Entry> entries;
+  };
+  // near_: the short names and up to one deletion, and the parts of long
+  // names; far_: the short names with two deletions, built only when a word
+  // has no name one edit away.
+  void build(Table& table, bool far) const;
+  void addKeys(std::string_view name, std::uint32_t id, bool far,
+               std::vector<std::pair<std::uint32_t, std::uint32_t>>& keys) const;
+  std::vector<std::string_view> measured(std::string_view word, std::vector<std::uint32_t>& found,
+                                         std::size_t& distance) const;
+  void collect(const Table& table, const std::vector<std::uint32_t>& keys,
+               std::vector<std::uint32_t>& found) const;
+
+  std::vector<std::string_view> names_;
+  mutable Table near_;
+  mutable Table far_;
   mutable std::vector<std::uint32_t> seen_;  // the question that last found each name
   mutable std::uint32_t question_ = 0;
 };

@@ -4,26 +4,18 @@
 #include <algorithm>
 
 #include "assembler.hpp"
+#include "operand_fields.hpp"
 #include "text.hpp"
 
 namespace pic14 {
 namespace {
 
-// A replacement text of one to four hex digits, as register and literal
-// fields are written; anything else names no number.
+// A replacement text of one to four hex digits in either case, as #CNF
+// numbers are read; anything else names no number.
 std::optional<std::uint16_t> hexNumber(std::string_view text) {
-  if (text.empty() || text.size() > 4) return std::nullopt;
-  unsigned value = 0;
-  for (const char c : text) {
-    const char folded = foldAscii(c);
-    if (c >= '0' && c <= '9')
-      value = value * 16 + static_cast<unsigned>(c - '0');
-    else if (folded >= 'A' && folded <= 'F')
-      value = value * 16 + static_cast<unsigned>(folded - 'A' + 10);
-    else
-      return std::nullopt;
-  }
-  return static_cast<std::uint16_t>(value);
+  const auto value = readHexNumber(text, kConfigValueDigits);
+  if (!value) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
 }
 
 const SourceName* findName(const std::vector<SourceName>& names, std::string_view name) {
@@ -50,7 +42,8 @@ SourceMap::SourceMap(const Assembly& assembly) {
     line.length = static_cast<std::uint32_t>(s->tokens[0].text.size());
     line.text = std::string(s->tokens[0].text);
     const int operands = s->operandCount();
-    for (int i = 1; i <= operands; ++i) line.text.append(" ").append(s->tokens[i].text);
+    for (int i = 1; i <= operands; ++i)
+      line.text.append(" ").append(s->tokens[static_cast<std::size_t>(i)].text);
     // a defined name that gives a register operand is that register's name
     if (s->row == nullptr || fieldOfOperand(s->row->form, 1) != Field::Register) continue;
     const Statement* definition = report.statement(s->operands[0].definedBy);

@@ -2,8 +2,10 @@
 #include "warnings.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "hints.hpp"
+#include "line_reader.hpp"
 #include "text.hpp"
 
 namespace pic14 {
@@ -30,18 +32,16 @@ struct Word {
   std::uint32_t column;
 };
 
-// The words of a piece with their 1-based columns.
+// The words of a piece with their 1-based columns, split as the line
+// reader splits them; a piece of 255 bytes holds at most 128 words.
 std::vector<Word> wordsOf(std::string_view piece, std::uint32_t column) {
+  std::array<std::string_view, (kMaxPiece + 1) / 2> found;
+  const std::size_t count = splitWords(piece.substr(0, kMaxPiece), found);
   std::vector<Word> words;
-  std::size_t at = 0;
-  while (at < piece.size()) {
-    while (at < piece.size() && isBlank(piece[at])) ++at;
-    const std::size_t begin = at;
-    while (at < piece.size() && !isBlank(piece[at])) ++at;
-    if (at > begin)
-      words.push_back(
-          {piece.substr(begin, at - begin), column + static_cast<std::uint32_t>(begin)});
-  }
+  words.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    words.push_back(
+        {found[i], column + static_cast<std::uint32_t>(found[i].data() - piece.data())});
   return words;
 }
 
@@ -58,9 +58,14 @@ std::optional<Warning> findWarning(std::string_view name) {
   return std::nullopt;
 }
 
-// -WNAME | -Wno-NAME | -Werror=NAME | -Wno-error=NAME
+// -WNAME | -Wno-NAME | -Werror=NAME | -Wno-error=NAME | -Wall
 std::optional<std::string> WarningOptions::take(std::string_view option) {
   std::string_view name = option.substr(2);
+  // -Wall, as compilers spell it: every warning on, whatever came before
+  if (name == "all") {
+    enabled_.fill(Choice::Yes);
+    return std::nullopt;
+  }
   std::array<Choice, kWarningCount>* choices = &enabled_;
   Choice choice = Choice::Yes;
   if (startsWith(name, "error=")) {

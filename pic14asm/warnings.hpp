@@ -28,6 +28,7 @@ enum class Warning : std::uint8_t {
   Page,
   Unimplemented,
   NoConfig,
+  PartName,
   UnknownWarning,
   // what pic14sim sees while a program runs
   Stack,
@@ -63,6 +64,8 @@ inline constexpr WarningRow kWarnings[] = {
     {Warning::Page, "page", "a CALL or GOTO outside the page that PCLATH selects"},
     {Warning::Unimplemented, "unimplemented", "a register the part does not have"},
     {Warning::NoConfig, "no-config", "no #CNF 2007: the chip runs with its erased word"},
+    {Warning::PartName, "part-name",
+     "a #DEF of the part's register or bit name with another value"},
     {Warning::UnknownWarning, "unknown-warning", "a name after nowarn that no warning has"},
     {Warning::Stack, "stack", "a ninth nested CALL, or a return with nothing on the stack"},
     {Warning::ErasedMemory, "erased-memory", "running into erased program memory (3FFF)"},
@@ -106,7 +109,7 @@ class WarningOptions {
   /// -Werror: every warning that is not kept one by -Wno-error=NAME is an error.
   bool warningsAsErrors = false;
 
-  /// Takes one -W option: -WNAME, -Wno-NAME, -Werror=NAME, -Wno-error=NAME.
+  /// Takes one -W option: -WNAME, -Wno-NAME, -Werror=NAME, -Wno-error=NAME, -Wall.
   /// Returns the usage error for an option it cannot take, or nothing.
   std::optional<std::string> take(std::string_view option);
   /// Whether the warning is given at all.

@@ -220,6 +220,16 @@ class Importer {
   void conditional(Op op, const Statement& s, const BodyLine& line);
   void statement(const Statement& s, const BodyLine& line);
   void directive(Op op, const Statement& s, const BodyLine& line);
+  void remark();
+  Evaluation firstOperandValue(const Statement& s, const std::vector<OperandText>& ops,
+                               const BodyLine& line);
+  void defineDirective(const Statement& s, const std::vector<OperandText>& ops,
+                       const BodyLine& line);
+  void orgDirective(const Statement& s, const std::vector<OperandText>& ops, const BodyLine& line);
+  void listDirective(const Statement& s, const std::vector<OperandText>& ops, const BodyLine& line);
+  void errorlevelDirective(const Statement& s, const std::vector<OperandText>& ops,
+                           const BodyLine& line);
+  void fillDirective(const Statement& s, const std::vector<OperandText>& ops, const BodyLine& line);
   void instruction(const Instruction& row, const Statement& s, const BodyLine& line);
   void pseudo(const PseudoRow& row, const Statement& s, const BodyLine& line);
   void callMacro(const std::shared_ptr<const MacroDefinition>& macro, const Statement& s,
@@ -1093,7 +1103,7 @@ void Importer::processLine(const BodyLine& raw, bool fromFile) {
 }
 
 void Importer::conditional(Op op, const Statement& s, const BodyLine& line) {
-  if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+  remark();
   const bool active = conditionals_.empty() || conditionals_.back().active;
   auto test = [&]() -> bool {
     const std::string_view operand = trim(s.operands);
@@ -1358,7 +1368,7 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
       error(line, columnOf(line, s.opAt), "an assignment is written NAME = VALUE");
       return;
     }
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    remark();
     assign(s.label, expression, Symbol::Kind::Variable, line, s.operandsAt);
     return;
   }
@@ -1368,11 +1378,11 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
         assign(s.label, s.operands, Symbol::Kind::Constant, line, s.operandsAt);
         return;
       case Op::Set:
-        if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+        remark();
         assign(s.label, s.operands, Symbol::Kind::Variable, line, s.operandsAt);
         return;
       case Op::Macro:
-        if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+        remark();
         if (!isName(s.label)) {
           error(line, columnOf(line, s.opAt), "a macro needs a name before macro");
           return;
@@ -1407,11 +1417,11 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
     // pagesel, then the CALL or GOTO
     directive(Op::Pagesel, s, line);
     instruction(*rowOfWord(namesEqual(s.op, "lcall") ? kCall : kGoto), s, line);
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    remark();
     return;
   }
   if (const auto it = macros_.find(std::string(s.op)); it != macros_.end()) {
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    remark();
     callMacro(it->second, s, line);
     return;
   }
@@ -1536,7 +1546,7 @@ void Importer::include(const Statement& s, const BodyLine& line) {
   if (name.size() >= 2 &&
       ((name.front() == '"' && name.back() == '"') || (name.front() == '<' && name.back() == '>')))
     name = name.substr(1, name.size() - 2);
-  if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+  remark();
   std::string_view base = name;
   if (const std::size_t slash = base.find_last_of("/\\"); slash != std::string_view::npos)
     base = base.substr(slash + 1);
@@ -1574,7 +1584,7 @@ void Importer::cblockLine(std::string_view code, const BodyLine& line) {
   if (end == std::string_view::npos) end = code.size();
   if (namesEqual(code.substr(start, end - start), "endc")) {
     inCblock_ = false;
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    remark();
     return;
   }
   for (const OperandText& entry : splitOperands(code, 0)) {
@@ -1721,21 +1731,155 @@ void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
     }
     ++pc_;
   }
+  remark();
+}
+
+// The line's original is kept as a remark above what it became.
+void Importer::remark() {
   if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+}
+
+// The value of a directive's first operand; a missing one is an error.
+Evaluation Importer::firstOperandValue(const Statement& s, const std::vector<OperandText>& ops,
+                                       const BodyLine& line) {
+  if (ops.empty()) {
+    error(line, columnOf(line, s.opAt), std::string(s.op) + " needs a value");
+    return Evaluation{0, "missing"};
+  }
+  return value(ops[0].text, line, ops[0].offset);
+}
+
+// #define NAME TEXT and #define NAME(A, B) TEXT
+void Importer::defineDirective(const Statement& s, const std::vector<OperandText>&,
+                               const BodyLine& line) {
+  remark();
+  std::string_view rest = trim(s.operands);
+  std::size_t n = 0;
+  while (n < rest.size() && continuesName(rest[n])) ++n;
+  const std::string name(rest.substr(0, n));
+  if (!isName(name)) {
+    error(line, columnOf(line, s.operandsAt), "#define needs a name");
+    return;
+  }
+  DefineEntry d;
+  rest = rest.substr(n);
+  if (!rest.empty() && rest.front() == '(') {
+    const std::size_t close = rest.find(')');
+    if (close == std::string_view::npos) {
+      error(line, columnOf(line, s.operandsAt), "the #define's parameters have no )");
+      return;
+    }
+    d.function = true;
+    for (const OperandText& p : splitOperands(rest.substr(1, close - 1), 0))
+      d.parameters.emplace_back(p.text);
+    rest = rest.substr(close + 1);
+  }
+  d.body = std::string(trim(rest));
+  defines_[name] = std::move(d);
+}
+
+// org ADDRESS; into the EEPROM gpasm counts the HEX's bytes
+void Importer::orgDirective(const Statement& s, const std::vector<OperandText>& ops,
+                            const BodyLine& line) {
+  const Evaluation e = firstOperandValue(s, ops, line);
+  if (e.ok()) pc_ = e.value;
+  // gpasm counts an org into the EEPROM in bytes of the HEX, two to each location
+  if (pc_ > kEepromAddress && pc_ < kEepromAddress + 0x200)
+    pc_ = kEepromAddress + (pc_ - kEepromAddress) / 2;
+  if (e.ok() && (pc_ < 0 || pc_ > 0xFFFF)) error(line, 0, "org outside the memory");
+  // a number in any notation is the #ORG it becomes; anything else is kept
+  if (!ops.empty() && parseNumber(ops[0].text, radix_) != pc_) remark();
+  if (pc_ < device().programWords) ensureOrg();
+}
+
+// list p=PART, r=RADIX and options that change nothing here
+void Importer::listDirective(const Statement&, const std::vector<OperandText>& ops,
+                             const BodyLine& line) {
+  remark();
+  for (const OperandText& o : ops) {
+    const std::size_t eq = o.text.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string key = lowered(trim(o.text.substr(0, eq)));
+    const std::string_view v = trim(o.text.substr(eq + 1));
+    if (key == "p") {
+      const Device* d = findDevice(v);
+      if (d == nullptr) {
+        error(line, columnOf(line, o.offset),
+              "unknown part " + std::string(v) + "; known parts: " + knownDeviceNames(", "));
+      } else {
+        selectDevice(*d);
+      }
+    } else if (key == "r") {
+      const std::string r = lowered(v);
+      radix_ = r == "dec" ? 10 : r == "oct" ? 8 : 16;
+    }
+  }
+}
+
+// errorlevel -NNN, +NNN and the levels 0, 1, 2
+void Importer::errorlevelDirective(const Statement&, const std::vector<OperandText>& ops,
+                                   const BodyLine&) {
+  remark();
+  for (const OperandText& o : ops) {
+    const std::string_view t = trim(o.text);
+    if (t.empty()) continue;
+    if (t.front() == '-' || t.front() == '+') {
+      const auto n = parseNumber(t.substr(1), 10);
+      if (!n) continue;
+      if (t.front() == '-')
+        disabledMessages_.insert(*n);
+      else
+        disabledMessages_.erase(*n);
+    } else if (const auto level = parseNumber(t, 10)) {
+      messageLevel_ = *level;
+    }
+  }
+}
+
+// fill VALUE, COUNT and fill (INSTRUCTION), COUNT
+void Importer::fillDirective(const Statement& s, const std::vector<OperandText>& ops,
+                             const BodyLine& line) {
+  remark();
+  if (ops.size() != 2) {
+    error(line, columnOf(line, s.opAt), "fill takes a value and a count");
+    return;
+  }
+  const std::int32_t count = value(ops[1].text, line, ops[1].offset).value;
+  // fill (INSTRUCTION), COUNT: the instruction COUNT times
+  const std::string_view first = ops[0].text;
+  if (first.size() > 2 && first.front() == '(' && first.back() == ')') {
+    const std::string inner(trim(first.substr(1, first.size() - 2)));
+    std::size_t end = 0;
+    while (end < inner.size() && !isBlank(inner[end])) ++end;
+    const std::string_view word = std::string_view(inner).substr(0, end);
+    if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr) {
+      if (count < 0 || count > 0x10000) {
+        error(line, columnOf(line, ops[1].offset),
+              "fill count " + std::to_string(count) + " is out of range");
+        return;
+      }
+      Statement filled;
+      filled.op = word;
+      filled.operands = trim(std::string_view(inner).substr(end));
+      for (std::int32_t i = 0; i < count && !reportedOutside_; ++i) statement(filled, line);
+      return;
+    }
+  }
+  const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
+  if (count < 0 || count > 0x10000) {
+    error(line, columnOf(line, ops[1].offset),
+          "fill count " + std::to_string(count) + " is out of range");
+    return;
+  }
+  for (std::int32_t i = 0; i < count && errors_ < kMaxMessages; ++i) {
+    placeData(pc_, static_cast<std::uint32_t>(fillWord), line);
+    ++pc_;
+  }
 }
 
 void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
   const std::vector<OperandText> ops = splitOperands(s.operands, s.operandsAt);
-  auto remark = [&]() {
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
-  };
-  auto firstValue = [&]() -> Evaluation {
-    if (ops.empty()) {
-      error(line, columnOf(line, s.opAt), std::string(s.op) + " needs a value");
-      return Evaluation{0, "missing"};
-    }
-    return value(ops[0].text, line, ops[0].offset);
-  };
+  auto firstValue = [&]() { return firstOperandValue(s, ops, line); };
   switch (op) {
     case Op::If:
     case Op::Ifdef:
@@ -1764,7 +1908,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       }
       Frame& f = frames_.back();
       for (const OperandText& o : ops) {
-        // each call gets names of its own: NAME_N, N counting the calls
+        // each call gets names of its own, NAME??N, N counting the calls:
         // "??" stands in no name a source writes; the new source shows it as "_"
         f.arguments.emplace_back(std::string(o.text),
                                  joined({o.text, kLocalMark, std::to_string(contexts_.size())}));
@@ -1783,33 +1927,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       conditionals_.resize(std::min(conditionals_.size(), frames_.back().conditionalDepth));
       return;
     }
-    case Op::Define: {
-      remark();
-      std::string_view rest = trim(s.operands);
-      std::size_t n = 0;
-      while (n < rest.size() && continuesName(rest[n])) ++n;
-      const std::string name(rest.substr(0, n));
-      if (!isName(name)) {
-        error(line, columnOf(line, s.operandsAt), "#define needs a name");
-        return;
-      }
-      DefineEntry d;
-      rest = rest.substr(n);
-      if (!rest.empty() && rest.front() == '(') {
-        const std::size_t close = rest.find(')');
-        if (close == std::string_view::npos) {
-          error(line, columnOf(line, s.operandsAt), "the #define's parameters have no )");
-          return;
-        }
-        d.function = true;
-        for (const OperandText& p : splitOperands(rest.substr(1, close - 1), 0))
-          d.parameters.emplace_back(p.text);
-        rest = rest.substr(close + 1);
-      }
-      d.body = std::string(trim(rest));
-      defines_[name] = std::move(d);
+    case Op::Define:
+      defineDirective(s, ops, line);
       return;
-    }
     case Op::Undefine:
       remark();
       defines_.erase(std::string(trim(s.operands)));
@@ -1840,18 +1960,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
     case Op::Endc:
       error(line, columnOf(line, s.opAt), "endc without cblock");
       return;
-    case Op::Org: {
-      const Evaluation e = firstValue();
-      if (e.ok()) pc_ = e.value;
-      // gpasm counts an org into the EEPROM in bytes of the HEX, two to each location
-      if (pc_ > kEepromAddress && pc_ < kEepromAddress + 0x200)
-        pc_ = kEepromAddress + (pc_ - kEepromAddress) / 2;
-      if (e.ok() && (pc_ < 0 || pc_ > 0xFFFF)) error(line, 0, "org outside the memory");
-      // a number in any notation is the #ORG it becomes; anything else is kept
-      if (!ops.empty() && parseNumber(ops[0].text, radix_) != pc_) remark();
-      if (pc_ < device().programWords) ensureOrg();
+    case Op::Org:
+      orgDirective(s, ops, line);
       return;
-    }
     case Op::End:
       ended_ = true;
       return;
@@ -1869,25 +1980,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       return;
     }
     case Op::List:
-      remark();
-      for (const OperandText& o : ops) {
-        const std::size_t eq = o.text.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string key = lowered(trim(o.text.substr(0, eq)));
-        const std::string_view v = trim(o.text.substr(eq + 1));
-        if (key == "p") {
-          const Device* d = findDevice(v);
-          if (d == nullptr) {
-            error(line, columnOf(line, o.offset),
-                  "unknown part " + std::string(v) + "; known parts: " + knownDeviceNames(", "));
-          } else {
-            selectDevice(*d);
-          }
-        } else if (key == "r") {
-          const std::string r = lowered(v);
-          radix_ = r == "dec" ? 10 : r == "oct" ? 8 : 16;
-        }
-      }
+      listDirective(s, ops, line);
       return;
     case Op::Processor: {
       remark();
@@ -1902,21 +1995,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       return;
     }
     case Op::Errorlevel:
-      remark();
-      for (const OperandText& o : ops) {
-        const std::string_view t = trim(o.text);
-        if (t.empty()) continue;
-        if (t.front() == '-' || t.front() == '+') {
-          const auto n = parseNumber(t.substr(1), 10);
-          if (!n) continue;
-          if (t.front() == '-')
-            disabledMessages_.insert(*n);
-          else
-            disabledMessages_.erase(*n);
-        } else if (const auto level = parseNumber(t, 10)) {
-          messageLevel_ = *level;
-        }
-      }
+      errorlevelDirective(s, ops, line);
       return;
     case Op::Dropped:
     case Op::Messg:
@@ -1948,45 +2027,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
     case Op::Dw:
       dataDirective(op, s, line);
       return;
-    case Op::Fill: {
-      remark();
-      if (ops.size() != 2) {
-        error(line, columnOf(line, s.opAt), "fill takes a value and a count");
-        return;
-      }
-      const std::int32_t count = value(ops[1].text, line, ops[1].offset).value;
-      // fill (INSTRUCTION), COUNT: the instruction COUNT times
-      const std::string_view first = ops[0].text;
-      if (first.size() > 2 && first.front() == '(' && first.back() == ')') {
-        const std::string inner(trim(first.substr(1, first.size() - 2)));
-        std::size_t end = 0;
-        while (end < inner.size() && !isBlank(inner[end])) ++end;
-        const std::string_view word = std::string_view(inner).substr(0, end);
-        if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr) {
-          if (count < 0 || count > 0x10000) {
-            error(line, columnOf(line, ops[1].offset),
-                  "fill count " + std::to_string(count) + " is out of range");
-            return;
-          }
-          Statement filled;
-          filled.op = word;
-          filled.operands = trim(std::string_view(inner).substr(end));
-          for (std::int32_t i = 0; i < count && !reportedOutside_; ++i) statement(filled, line);
-          return;
-        }
-      }
-      const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
-      if (count < 0 || count > 0x10000) {
-        error(line, columnOf(line, ops[1].offset),
-              "fill count " + std::to_string(count) + " is out of range");
-        return;
-      }
-      for (std::int32_t i = 0; i < count && errors_ < kMaxMessages; ++i) {
-        placeData(pc_, static_cast<std::uint32_t>(fillWord), line);
-        ++pc_;
-      }
+    case Op::Fill:
+      fillDirective(s, ops, line);
       return;
-    }
     case Op::Res: {
       remark();
       const Evaluation e = firstValue();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text.hpp"
+
 namespace pic14 {
 namespace {
 
@@ -70,7 +72,7 @@ ResetValue readResetValue(std::string_view text) {
 // ---- steps: one per form, the operation a template parameter ----
 
 template <Operation op, bool toFile>
-void Machine::stepRegisterDirection(Machine& m, const Decoded& d) {
+std::uint64_t Machine::stepRegisterDirection(Machine& m, const Decoded& d, std::uint32_t pc) {
   const std::uint8_t f = m.readFile(d.operand);
   const std::uint8_t w = m.w_;
   unsigned result = 0;
@@ -82,7 +84,6 @@ void Machine::stepRegisterDirection(Machine& m, const Decoded& d) {
     flags = static_cast<std::uint8_t>((result > 0xFF ? kC : 0) |
                                       (((f & 0xF) + (w & 0xF)) > 0xF ? kDc : 0));
     affected = kZ | kDc | kC;
-    m.carryOut_ = result > 0xFF ? 1 : 0;
   } else if constexpr (op == Operation::Subtract) {
     result = static_cast<unsigned>(f - w);
     // C and DC are "no borrow"
@@ -128,28 +129,27 @@ void Machine::stepRegisterDirection(Machine& m, const Decoded& d) {
     m.writeFile(d.operand, value, affected);
   else
     m.w_ = value;
-  if constexpr (op == Operation::Add) m.carryOut_ = 0;
   if (affected != 0) m.setFlags(flags, affected);
-  if (skip) {
-    m.pc_ = static_cast<std::uint16_t>((m.pc_ + 1) & m.pcMask_);
-    ++m.cycles_;
-  }
-  ++m.cycles_;
+  if constexpr (toFile)
+    if (m.jumped_) return m.jumpTaken();
+  if (skip) return after((pc + 1) & m.pcMask_, 2);
+  return after(pc, 1);
 }
 
 template <Operation op>
-void Machine::stepRegister(Machine& m, const Decoded& d) {
+std::uint64_t Machine::stepRegister(Machine& m, const Decoded& d, std::uint32_t pc) {
   if constexpr (op == Operation::Clear) {
     m.writeFile(d.operand, 0, kZ);
     m.setFlags(kZ, kZ);
   } else {
     m.writeFile(d.operand, m.w_, 0);
   }
-  ++m.cycles_;
+  if (m.jumped_) return m.jumpTaken();
+  return after(pc, 1);
 }
 
 template <Operation op>
-void Machine::stepRegisterBit(Machine& m, const Decoded& d) {
+std::uint64_t Machine::stepRegisterBit(Machine& m, const Decoded& d, std::uint32_t pc) {
   const auto mask = static_cast<std::uint8_t>(1u << d.bit);
   if constexpr (op == Operation::BitClear || op == Operation::BitSet) {
     // read-modify-write: a port gives its pins, and the whole byte goes back
@@ -157,28 +157,25 @@ void Machine::stepRegisterBit(Machine& m, const Decoded& d) {
     m.writeFile(d.operand,
                 static_cast<std::uint8_t>(op == Operation::BitSet ? value | mask : value & ~mask),
                 0);
+    if (m.jumped_) return m.jumpTaken();
   } else {
     m.testedBit_ = d.bit;
     const bool set = (m.readFile(d.operand) & mask) != 0;
     m.testedBit_ = 0xFF;
-    if (set == (op == Operation::SkipIfSet)) {
-      m.pc_ = static_cast<std::uint16_t>((m.pc_ + 1) & m.pcMask_);
-      ++m.cycles_;
-    }
+    if (set == (op == Operation::SkipIfSet)) return after((pc + 1) & m.pcMask_, 2);
   }
-  ++m.cycles_;
+  return after(pc, 1);
 }
 
 template <Operation op>
-void Machine::stepLiteral(Machine& m, const Decoded& d) {
+std::uint64_t Machine::stepLiteral(Machine& m, const Decoded& d, std::uint32_t pc) {
   const auto k = static_cast<std::uint8_t>(d.operand);
   const std::uint8_t w = m.w_;
   if constexpr (op == Operation::Move) {
     m.w_ = k;
   } else if constexpr (op == Operation::ReturnLiteral) {
     m.w_ = k;
-    m.pc_ = m.pop();
-    ++m.cycles_;
+    return after(m.pop(), 2);
   } else if constexpr (op == Operation::Add || op == Operation::Subtract) {
     const unsigned result = op == Operation::Add ? k + w : static_cast<unsigned>(k - w);
     std::uint8_t flags = 0;
@@ -198,67 +195,78 @@ void Machine::stepLiteral(Machine& m, const Decoded& d) {
     m.w_ = static_cast<std::uint8_t>(result);
     m.setFlags(m.w_ == 0 ? kZ : 0, kZ);
   }
-  ++m.cycles_;
+  return after(pc, 1);
 }
 
 template <Operation op>
-void Machine::stepAddress(Machine& m, const Decoded& d) {
+std::uint64_t Machine::stepAddress(Machine& m, const Decoded& d, std::uint32_t pc) {
   const auto target =
       static_cast<std::uint16_t>(((m.ram_[m.pclathCell_] & 0x18) << 8 | d.operand) & m.pcMask_);
   if constexpr (op == Operation::Call) {
-    m.push(m.pc_);
+    m.push(static_cast<std::uint16_t>(pc));
   } else if (target == m.current_) {
     m.gotoSelf();
-    if (m.stopped_) return;
+    if (m.stopped_) return after(m.current_, 0);
   }
-  m.pc_ = target;
-  m.cycles_ += 2;
+  return after(target, 2);
 }
 
 template <Operation op>
-void Machine::stepNoOperand(Machine& m, const Decoded&) {
+std::uint64_t Machine::stepNoOperand(Machine& m, const Decoded&, std::uint32_t pc) {
   if constexpr (op == Operation::Clear) {
     m.w_ = 0;
     m.setFlags(kZ, kZ);
   } else if constexpr (op == Operation::ClearWatchdog) {
     m.clearWatchdog();
   } else if constexpr (op == Operation::Return) {
-    m.pc_ = m.pop();
-    ++m.cycles_;
+    return after(m.pop(), 2);
   } else if constexpr (op == Operation::ReturnFromInterrupt) {
-    m.returnFromInterrupt();
-    ++m.cycles_;
+    return after(m.returnFromInterrupt(), 2);
   } else if constexpr (op == Operation::Sleep) {
-    ++m.cycles_;
     m.sleep();
-    return;
   }
-  ++m.cycles_;
+  return after(pc, 1);
 }
 
-void Machine::stepErased(Machine& m, const Decoded& d) {
+// DECFSZ or INCFSZ with a GOTO after it, the close of every counted loop:
+// both steps in one dispatch when nothing is due between them.
+template <Operation op>
+std::uint64_t Machine::stepSkipThenGoto(Machine& m, const Decoded& d, std::uint32_t pc) {
+  const std::uint64_t first = stepRegisterDirection<op, true>(m, d, pc);
+  const Decoded& next = m.decoded_[pc];
+  if ((first & 0xFFFF) != pc || m.cycles_ + 1 >= m.nextEvent_ ||
+      next.step != &stepAddress<Operation::Goto>)
+    return first;
+  m.current_ = static_cast<std::uint16_t>(pc);
+  m.pc_ = static_cast<std::uint16_t>((pc + 1) & m.pcMask_);
+  m.cycles_ += 1;
+  const std::uint64_t second = stepAddress<Operation::Goto>(m, next, m.pc_);
+  return (second & 0xFFFF) | ((second >> 32) + 1) << 32;
+}
+
+std::uint64_t Machine::stepErased(Machine& m, const Decoded& d, std::uint32_t pc) {
   // once where the program runs into erased words, not at each of them
   const bool first = m.firstTime(Finding::ErasedMemory, 0xFFFF);
   const bool entered = first || m.current_ == 0 || m.image_.programmed[m.current_ - 1u];
   if (entered && m.firstTime(Finding::ErasedMemory, m.current_))
     m.addFinding(Finding::ErasedMemory, m.current_,
                  "running into erased program memory (3FFF, which runs as ADDLW FF)");
-  stepLiteral<Operation::Add>(m, d);
+  return stepLiteral<Operation::Add>(m, d, pc);
 }
 
-void Machine::stepNoInstruction(Machine& m, const Decoded& d) {
+std::uint64_t Machine::stepNoInstruction(Machine& m, const Decoded& d, std::uint32_t pc) {
   if (m.firstTime(Finding::NoInstruction, m.current_))
     m.addFinding(Finding::NoInstruction, m.current_,
                  "the word " + hex2(d.operand >> 8) + hex2(d.operand) +
                      " is no instruction of the core; it runs as NOP");
-  ++m.cycles_;
+  return after(pc, 1);
 }
 
-void Machine::stepUntil(Machine& m, const Decoded&) {
-  m.pc_ = m.current_;
+std::uint64_t Machine::stepUntil(Machine& m, const Decoded&, std::uint32_t) {
   m.stopped_ = true;
   m.reason_ = StopReason::Until;
   m.nextEvent_ = 0;
+  return after(m.current_, 0);
 }
 
 template <Form form, bool toFile, std::size_t... ops>
@@ -302,6 +310,8 @@ Machine::Machine(const Device& device, const Image& image, const MachineOptions&
   pcMask_ = static_cast<std::uint16_t>(device.programWords - 1);
   dataMask_ = static_cast<std::uint16_t>(device.banks * kBankSize - 1);
   eeprom_ = image.eeprom;
+  for (std::size_t i = 0; i < options_.stimulus.size(); ++i)
+    if (options_.stimulus[i].port == kMclrPort) mclrEvents_ = i + 1;
   buildMemory();
   decodeProgram();
   const auto wdte = std::find_if(device.configFields.begin(), device.configFields.end(),
@@ -359,6 +369,7 @@ void Machine::buildMemory() {
     return cell;
   };
   tmr0Cell_ = claim("TMR0", Kind::Tmr0);
+  tmr0Read_ = static_cast<std::uint16_t>(tmr0Cell_ + kSpecial);
   optionCell_ = claim("OPTION_REG", Kind::Option);
   eecon1Cell_ = claim("EECON1", Kind::Eecon1);
   claim("EECON2", Kind::Eecon2);
@@ -429,6 +440,18 @@ void Machine::decodeProgram() {
     d.step =
         image_.programmed[a] ? stepFor(d.row->form, d.row->operation, d.bit != 0) : &stepErased;
   }
+  // a traced run shows each instruction, so it runs them one by one
+  for (std::uint16_t a = 0; a + 1 < device_.programWords && trace_ == nullptr; ++a) {
+    Decoded& d = decoded_[a];
+    const Instruction* after = decoded_[a + 1].row;
+    if (!image_.programmed[a] || !image_.programmed[a + 1u] || after == nullptr ||
+        after->operation != Operation::Goto || d.row == nullptr || d.bit == 0)
+      continue;
+    if (d.row->operation == Operation::DecrementSkip)
+      d.step = &stepSkipThenGoto<Operation::DecrementSkip>;
+    else if (d.row->operation == Operation::IncrementSkip)
+      d.step = &stepSkipThenGoto<Operation::IncrementSkip>;
+  }
   if (options_.untilAddress >= 0 && options_.untilAddress < device_.programWords)
     decoded_[static_cast<std::size_t>(options_.untilAddress)].step = &stepUntil;
 }
@@ -466,7 +489,8 @@ void Machine::reset(bool powerOn) {
   }
   const std::uint8_t option = optionCell_ == kNoCell ? 0xFF : ram_[optionCell_];
   tmr0Timer_ = (option & kT0cs) == 0;
-  tmr0Ratio_ = (option & kPsa) != 0 ? 1u : 2u << (option & 0x07);
+  tmr0Shift_ = (option & kPsa) != 0 ? 0u : 1u + (option & 0x07u);
+  tmr0Ratio_ = 1u << tmr0Shift_;
   setTmr0(ram_[tmr0Cell_], cycles_);
   watchdogFrom_ = cycles_;
   updateAnalog();
@@ -494,10 +518,11 @@ std::uint8_t Machine::readCell(std::uint16_t cell) {
         addFinding(Finding::UnwrittenRead, current_,
                    "a read of RAM " + hex3(cell) + " before anything was written to it");
       return ram_[cell];
+    case Kind::Tmr0:
+      return tmr0Now();
     case Kind::Port: {
       Port& port = ports_[portOf_[cell]];
-      const std::uint8_t tested =
-          testedBit_ == 0xFF ? 0xFF : static_cast<std::uint8_t>(1u << testedBit_);
+      const auto tested = static_cast<std::uint8_t>(testedBit_ == 0xFF ? 0xFFu : 1u << testedBit_);
       const auto analogRead = static_cast<std::uint8_t>(port.analog & tested & ram_[port.trisCell]);
       if (analogRead != 0 && firstTime(Finding::AnalogRead, current_)) {
         std::string pins;
@@ -595,17 +620,22 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
     case Kind::Pcl: {
       const std::uint8_t pclath = ram_[kPclath];
       const auto target = static_cast<std::uint16_t>(((pclath & 0x1F) << 8) | value);
-      // a table read by ADDWF PCL lies in the page PCLATH names, the carry of
-      // the add going into the next page
-      const auto meant = static_cast<std::uint16_t>(((current_ >> 8) + carryOut_) & 0x1F);
+      // a table read by ADDWF PCL lies in the page of the address after the
+      // ADDWF, the carry of the add going into the next page
+      const Instruction* row = decoded_[current_].row;
+      const bool adds = row != nullptr && row->operation == Operation::Add &&
+                        row->form == Form::RegisterDirection;
+      const unsigned carryOut = adds && (pc_ & 0xFF) + w_ > 0xFF ? 1 : 0;
+      const auto meant = static_cast<std::uint16_t>(((pc_ >> 8) + carryOut) & 0x1F);
       if ((pclath & 0x1F) != meant && firstTime(Finding::ComputedJump, current_))
         addFinding(Finding::ComputedJump, current_,
                    "a computed jump to " + hex2(target >> 8) + hex2(target) + " with PCLATH " +
                        hex2(pclath) + " where the instruction's page, " +
-                       (carryOut_ != 0 ? "plus the carry of the add, " : "") + "wants " +
+                       (carryOut != 0 ? "plus the carry of the add, " : "") + "wants " +
                        hex2(meant) + " (a table crossing a 256-word boundary?)");
+      // the step that wrote goes on there, a cycle later
       pc_ = static_cast<std::uint16_t>(target & pcMask_);
-      ++cycles_;
+      jumped_ = true;
       if (trace_ != nullptr) writes_.push_back({cell, value});
       return;
     }
@@ -672,9 +702,9 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
   noteWrite(cell, ram_[cell]);
 }
 
+// The trace shows the flags from STATUS itself, so they are not noted as a write.
 void Machine::setFlags(std::uint8_t flags, std::uint8_t affected) {
   ram_[kStatus] = static_cast<std::uint8_t>((ram_[kStatus] & ~affected) | (flags & affected));
-  if (trace_ != nullptr) writes_.push_back({kStatus, ram_[kStatus]});
 }
 
 // ---- the stack and the program counter ----
@@ -702,23 +732,22 @@ std::uint16_t Machine::pop() {
 }
 
 bool Machine::canLeaveLoop() const {
-  if (watchdogOn_) return true;
+  if (watchdogOn_ || nextStim_ < mclrEvents_) return true;
   const std::uint8_t intcon = ram_[kIntcon];
   return (intcon & kGie) != 0 && (intcon & kSourceEnables) != 0;
 }
 
 void Machine::gotoSelf() {
   if (canLeaveLoop()) return;
-  pc_ = current_;
   stopped_ = true;
   reason_ = StopReason::Loop;
   nextEvent_ = 0;
 }
 
-void Machine::returnFromInterrupt() {
-  pc_ = pop();
+std::uint16_t Machine::returnFromInterrupt() {
   ram_[kIntcon] |= kGie;
   nextEvent_ = 0;
+  return pop();
 }
 
 // ---- sleep and the watchdog ----
@@ -730,7 +759,7 @@ void Machine::clearWatchdog() {
 }
 
 void Machine::sleep() {
-  watchdogFrom_ = cycles_;
+  watchdogFrom_ = cycles_ + 1;  // cleared as the SLEEP ends
   ram_[kStatus] = static_cast<std::uint8_t>((ram_[kStatus] | kTo) & ~kPd);
   tmr0Base_ = tmr0Now();  // the oscillator stops, and TMR0 with it
   asleep_ = true;
@@ -764,17 +793,12 @@ void Machine::watchdogTimeout() {
     addFinding(Finding::WatchdogReset, current_,
                "the watchdog reset the part (the configuration word turns it on; clear it with "
                "CLRWDT, or turn it off)");
+  if (tmr0Cell_ != kNoCell) ram_[tmr0Cell_] = tmr0Now();  // TMR0 keeps its count through a reset
   reset(false);
   ram_[kStatus] = static_cast<std::uint8_t>((ram_[kStatus] & ~kTo) | kPd);
 }
 
 // ---- TMR0 ----
-
-std::uint8_t Machine::tmr0Now() const {
-  if (!tmr0Timer_ || asleep_ || cycles_ <= tmr0From_) return tmr0Base_;
-  const std::uint64_t counted = (cycles_ - tmr0From_ + tmr0Pre_) / tmr0Ratio_;
-  return static_cast<std::uint8_t>(tmr0Base_ + counted);
-}
 
 void Machine::setTmr0(std::uint8_t value, std::uint64_t from) {
   tmr0Base_ = value;
@@ -787,7 +811,8 @@ void Machine::setTmr0(std::uint8_t value, std::uint64_t from) {
 void Machine::writeOption(std::uint8_t option) {
   const std::uint8_t now = tmr0Now();
   tmr0Timer_ = (option & kT0cs) == 0;
-  tmr0Ratio_ = (option & kPsa) != 0 ? 1u : 2u << (option & 0x07);
+  tmr0Shift_ = (option & kPsa) != 0 ? 0u : 1u + (option & 0x07u);
+  tmr0Ratio_ = 1u << tmr0Shift_;
   setTmr0(now, std::max(cycles_, tmr0From_));
   for (std::size_t p = 0; p < ports_.size(); ++p) updatePins(p);
 }
@@ -894,7 +919,7 @@ void Machine::updatePins(std::size_t p) {
   const PinRef t0 = hardware_.counterPin;
   if (t0.port == p && (changed >> t0.bit & 1) != 0 && (option & kT0cs) != 0) {
     const bool falling = (pins >> t0.bit & 1) == 0;
-    if (falling == ((option & kT0se) != 0) && !asleep_ && ++tmr0Pre_ >= tmr0Ratio_) {
+    if (falling == ((option & kT0se) != 0) && !frozen() && ++tmr0Pre_ >= tmr0Ratio_) {
       tmr0Pre_ = 0;
       if (++tmr0Base_ == 0) {
         ram_[kIntcon] |= kT0if;
@@ -914,7 +939,29 @@ void Machine::updatePins(std::size_t p) {
   }
 }
 
+// MCLR low resets the part and holds it there; high lets it run from 0.
+void Machine::applyMclr(bool level) {
+  if (level == !held_) return;
+  if (level) {
+    held_ = false;
+    setTmr0(tmr0Base_, cycles_);
+    watchdogFrom_ = cycles_;
+    return;
+  }
+  const bool wasAsleep = asleep_;
+  if (tmr0Cell_ != kNoCell) ram_[tmr0Cell_] = tmr0Now();
+  reset(false);
+  tmr0Base_ = tmr0Now();
+  held_ = true;
+  // TO and PD keep their values, but in SLEEP they tell of it: TO 1, PD 0
+  if (wasAsleep) ram_[kStatus] = static_cast<std::uint8_t>((ram_[kStatus] | kTo) & ~kPd);
+}
+
 void Machine::applyPinEvent(const PinEvent& event) {
+  if (event.port == kMclrPort) {
+    applyMclr(event.level);
+    return;
+  }
   if (event.port >= ports_.size()) return;
   Port& port = ports_[event.port];
   const auto bit = static_cast<std::uint8_t>(1u << event.bit);
@@ -944,11 +991,12 @@ void Machine::enterInterrupt() {
   push(pc_);
   ram_[kIntcon] &= static_cast<std::uint8_t>(~kGie);
   pc_ = 4 & pcMask_;
+  stepStart_ = cycles_;
   cycles_ = std::max(cycles_ + 2, flagRise_ + 3);
 }
 
 void Machine::schedule() {
-  if (stopped_ || asleep_) {
+  if (stopped_ || frozen()) {
     nextEvent_ = cycles_;
     return;
   }
@@ -966,7 +1014,7 @@ void Machine::schedule() {
 bool Machine::handleEvents() {
   if (stopped_) return false;
   for (;;) {
-    while (tmr0Timer_ && !asleep_ && cycles_ + tmr0Pre_ >= tmr0Overflow_) {
+    while (tmr0Timer_ && !frozen() && cycles_ + tmr0Pre_ >= tmr0Overflow_) {
       ram_[kIntcon] |= kT0if;
       flagRise_ = tmr0Overflow_;
       tmr0Base_ = 0;
@@ -977,7 +1025,24 @@ bool Machine::handleEvents() {
     if (eepromDone_ != 0 && cycles_ >= eepromDone_) finishEepromWrite();
     while (nextStim_ < options_.stimulus.size() && options_.stimulus[nextStim_].cycle <= cycles_)
       applyPinEvent(options_.stimulus[nextStim_++]);
-    if (watchdogOn_ && cycles_ >= watchdogFrom_ + watchdogPeriod()) watchdogTimeout();
+    if (watchdogOn_ && !held_ && cycles_ >= watchdogFrom_ + watchdogPeriod()) watchdogTimeout();
+    if (held_) {
+      // only the stimulus can let go of MCLR
+      if (nextStim_ == options_.stimulus.size()) {
+        stopped_ = true;
+        reason_ = StopReason::Reset;
+        return false;
+      }
+      const std::uint64_t next = options_.stimulus[nextStim_].cycle;
+      if (next >= options_.cycleLimit) {
+        cycles_ = std::max(cycles_, options_.cycleLimit);
+        stopped_ = true;
+        reason_ = StopReason::CycleLimit;
+        return false;
+      }
+      cycles_ = std::max(cycles_, next);
+      continue;
+    }
     if (!asleep_) break;
     if (interruptPending()) {
       // a wake by an enabled interrupt: the instruction after SLEEP runs
@@ -1020,26 +1085,48 @@ bool Machine::handleEvents() {
   return true;
 }
 
+// The program counter and the cycles stay in registers here; a step is
+// handed the address after its own and answers where to go on and how many
+// cycles it took, and pc_ and cycles_ are stored for the steps that read them.
 template <bool traced>
 void Machine::runSteps() {
   const Decoded* program = decoded_.data();
-  const std::uint16_t mask = pcMask_;
-  while (cycles_ < nextEvent_) {
-    const Decoded& d = program[pc_];
-    current_ = pc_;
-    pc_ = static_cast<std::uint16_t>((pc_ + 1) & mask);
-    if constexpr (traced) writes_.clear();
-    d.step(*this, d);
+  const std::uint32_t mask = pcMask_;
+  std::uint32_t pc = pc_;
+  std::uint64_t cycles = cycles_;
+  while (cycles < nextEvent_) {
+    const Decoded& d = program[pc];
+    current_ = static_cast<std::uint16_t>(pc);
+    const std::uint32_t next = (pc + 1) & mask;
+    pc_ = static_cast<std::uint16_t>(next);
+    cycles_ = cycles;
     if constexpr (traced) {
+      writes_.clear();
+      stepStart_ = cycles;
+    }
+    const std::uint64_t went = d.step(*this, d, next);
+    pc = static_cast<std::uint32_t>(went & 0xFFFF);
+    cycles += went >> 32;
+    if constexpr (traced) {
+      pc_ = static_cast<std::uint16_t>(pc);
+      cycles_ = cycles;
       if (!stopped_) trace_(traceContext_, *this, current_);
     }
   }
+  pc_ = static_cast<std::uint16_t>(pc);
+  cycles_ = cycles;
+}
+
+std::uint64_t Machine::jumpTaken() {
+  jumped_ = false;
+  return after(pc_, 2);
 }
 
 void Machine::setTrace(TraceHook hook, void* context) {
   trace_ = hook;
   traceContext_ = context;
   refreshMaps();  // every write then goes the way that notes it
+  decodeProgram();
 }
 
 void Machine::refreshMaps() {
@@ -1075,6 +1162,9 @@ void Machine::addFinding(Finding finding, std::uint16_t place, std::string text)
 }
 
 PinRef pinNamed(const Hardware& hardware, std::string_view name) {
+  if (name.size() == 4 && foldAscii(name[0]) == 'M' && foldAscii(name[1]) == 'C' &&
+      foldAscii(name[2]) == 'L' && foldAscii(name[3]) == 'R')
+    return {kMclrPort, 0};
   for (std::size_t p = 0; p < hardware.ports.size(); ++p) {
     const PortFacts& port = hardware.ports[p];
     if (name.size() != port.pinPrefix.size() + 1) continue;

@@ -21,14 +21,19 @@ class Machine;
 
 /// One program word made ready to run: its step and its fields.
 struct Decoded {
-  void (*step)(Machine&, const Decoded&) = nullptr;
+  /// Runs the word, handed the address after it; answers the address to go
+  /// on at in the low 16 bits and the cycles taken from bit 32 up.
+  std::uint64_t (*step)(Machine&, const Decoded&, std::uint32_t next) = nullptr;
   std::uint16_t operand = 0;         ///< register (7 bits), literal or address
   std::uint8_t bit = 0;              ///< bit number, or 1 for the destination F
   const Instruction* row = nullptr;  ///< null for a word that is no instruction
 };
 
 /// Why a run stopped.
-enum class StopReason : std::uint8_t { Until, CycleLimit, Loop, Sleep };
+enum class StopReason : std::uint8_t { Until, CycleLimit, Loop, Sleep, Reset };
+
+/// The port number of a stimulus that drives MCLR, the reset pin.
+inline constexpr std::uint8_t kMclrPort = 0xFE;
 
 /// A mistake seen while running, once per kind and program address.
 enum class Finding : std::uint8_t {
@@ -48,43 +53,45 @@ enum class Finding : std::uint8_t {
 /// A finding with the address of the instruction and a sentence about it.
 struct FindingAt {
   Finding finding;
-  std::uint16_t address;
-  std::string text;
+  std::uint16_t address;  ///< of the instruction that made it
+  std::string text;       ///< what happened, for a warning
 };
 
 /// One input pin level set from outside at a cycle.
 struct PinEvent {
-  std::uint64_t cycle;
-  std::uint8_t port;
+  std::uint64_t cycle;  ///< the instruction cycle it comes at
+  std::uint8_t port;    ///< index into the part's ports, or kMclrPort
   std::uint8_t bit;
   bool level;
 };
 
 /// What the run is told beside the image.
 struct MachineOptions {
-  double clockHz = 4e6;
-  std::uint64_t cycleLimit = 10'000'000;
-  long untilAddress = -1;  ///< stop before the instruction here
-  bool untilSleep = false;
-  std::vector<PinEvent> stimulus;  ///< in order of cycle
+  double clockHz = 4e6;                   ///< the oscillator: four periods a cycle
+  std::uint64_t cycleLimit = 10'000'000;  ///< stop when this many cycles have run
+  long untilAddress = -1;                 ///< stop before the instruction here
+  bool untilSleep = false;                ///< stop after a SLEEP
+  std::vector<PinEvent> stimulus;         ///< in order of cycle
 };
 
 /// Registers written by one instruction, for the trace.
 struct Write {
-  std::uint16_t address;
-  std::uint8_t value;
+  std::uint16_t address;  ///< the register's first data address
+  std::uint8_t value;     ///< as it reads after the write
 };
 
 /// The simulated part. Its state is plain arrays; steps reach them directly.
 class Machine {
  public:
+  /// The part at power-on with the image in its memories.
   Machine(const Device& device, const Image& image, const MachineOptions& options);
 
-  /// Runs until a stop; with trace set, each instruction is reported to it
-  /// after it ran, with the address it ran at.
+  /// Runs until a stop; with a trace set, each instruction is reported to it
+  /// after it ran, with the address it ran at (FFFF for an interrupt entry).
   StopReason run();
-  /// Runs one instruction (or one interrupt entry or wake); false once stopped.
+  /// What a trace is handed after each instruction.
   using TraceHook = void (*)(void* context, const Machine& machine, std::uint16_t address);
+  /// Sets the trace, before run; a traced run steps one instruction at a time.
   void setTrace(TraceHook hook, void* context);
 
   /// The value a read of this data address gives, without any side effect.
@@ -97,23 +104,33 @@ class Machine {
   bool written(std::uint16_t address) const;
   /// The power-on value of the register at this data address.
   std::uint8_t powerOnValue(std::uint16_t address) const;
+  /// The data addresses of all banks: 100 or 200.
   std::uint16_t dataSize() const { return static_cast<std::uint16_t>(device_.banks * kBankSize); }
 
+  /// W, the program counter and the cycles run, after the stop.
   std::uint8_t w() const { return w_; }
   std::uint16_t pc() const { return pc_; }
   std::uint64_t cycles() const { return cycles_; }
+  /// The cycle the last instruction or interrupt entry began in (with a trace set).
+  std::uint64_t stepStart() const { return stepStart_; }
+  /// Return addresses on the stack, at most 8.
   int stackDepth() const { return depth_; }
+  /// True when the part sleeps.
   bool asleep() const { return asleep_; }
+  /// The data EEPROM now.
   const std::vector<std::uint8_t>& eeprom() const { return eeprom_; }
   /// The EEPROM as the image gave it.
   const std::vector<std::uint8_t>& initialEeprom() const { return image_.eeprom; }
+  /// Every finding of the run, in the order they were made.
   const std::vector<FindingAt>& findings() const { return findings_; }
   /// Registers the last instruction wrote (with a trace set).
   const std::vector<Write>& lastWrites() const { return writes_; }
   /// Pin levels of each port now.
   std::uint8_t pins(std::size_t port) const { return ports_[port].pins; }
+  /// The part's facts.
   const Hardware& hardware() const { return hardware_; }
   const Device& device() const { return device_; }
+  /// The program word at an address, decoded.
   const Decoded& decodedAt(std::uint16_t address) const { return decoded_[address]; }
   /// Each change of a port's pins: cycle, port, new levels; with recordPins.
   struct PinChange {
@@ -121,36 +138,51 @@ class Machine {
     std::uint8_t port;
     std::uint8_t pins;
   };
+  /// Keeps every change of the pins, for a VCD.
   void recordPins() { recordingPins_ = true; }
   const std::vector<PinChange>& pinChanges() const { return pinChanges_; }
 
   /// The step that runs an instruction of this form and operation.
-  using Step = void (*)(Machine&, const Decoded&);
+  using Step = std::uint64_t (*)(Machine&, const Decoded&, std::uint32_t next);
   static Step stepFor(Form form, Operation operation, bool toFile);
+  /// The bits of STATUS that instructions set: C, DC and Z.
+  static constexpr std::uint8_t kC = 0x01, kDc = 0x02, kZ = 0x04;
 
  private:
+  // the steps, one per form, each instantiated for the operations of its rows
   template <Operation op, bool toFile>
-  static void stepRegisterDirection(Machine& m, const Decoded& d);
+  static std::uint64_t stepRegisterDirection(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepRegister(Machine& m, const Decoded& d);
+  static std::uint64_t stepRegister(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepRegisterBit(Machine& m, const Decoded& d);
+  static std::uint64_t stepRegisterBit(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepLiteral(Machine& m, const Decoded& d);
+  static std::uint64_t stepLiteral(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepAddress(Machine& m, const Decoded& d);
+  static std::uint64_t stepAddress(Machine& m, const Decoded& d, std::uint32_t pc);
   template <Operation op>
-  static void stepNoOperand(Machine& m, const Decoded& d);
-  static void stepErased(Machine& m, const Decoded& d);
-  static void stepNoInstruction(Machine& m, const Decoded& d);
-  static void stepUntil(Machine& m, const Decoded& d);
+  static std::uint64_t stepNoOperand(Machine& m, const Decoded& d, std::uint32_t pc);
+  template <Operation op>
+  static std::uint64_t stepSkipThenGoto(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepErased(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepNoInstruction(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepUntil(Machine& m, const Decoded& d, std::uint32_t pc);
+  /// A step's answer: where to go on, and the cycles taken.
+  static constexpr std::uint64_t after(std::uint32_t next, unsigned cycles) {
+    return next | std::uint64_t{cycles} << 32;
+  }
+  /// The answer of a step whose write to PCL jumped.
+  std::uint64_t jumpTaken();
   template <Form form, bool toFile, std::size_t... ops>
   static constexpr std::array<Step, sizeof...(ops)> stepsOf(std::index_sequence<ops...>);
 
   // a register operand through the bank bits; the common case inline
   std::uint8_t readFile(std::uint16_t f) {
     const std::uint16_t to = readMap_[bankBase_ | f];
-    return to < kSpecial ? ram_[to] : readCell(static_cast<std::uint16_t>(to - kSpecial));
+    if (to < kSpecial) return ram_[to];
+    // TMR0, read in many a timing loop
+    if (to == tmr0Read_) return tmr0Now();
+    return readCell(static_cast<std::uint16_t>(to - kSpecial));
   }
   void writeFile(std::uint16_t f, std::uint8_t value, std::uint8_t flagsAffected) {
     const std::uint16_t to = writeMap_[bankBase_ | f];
@@ -161,24 +193,23 @@ class Machine {
   }
   void writeSlow(std::uint16_t f, std::uint16_t cell, std::uint8_t value,
                  std::uint8_t flagsAffected);
+  // the flags, the stack, and what SLEEP, CLRWDT, RETFIE and a GOTO to itself do
   void setFlags(std::uint8_t flags, std::uint8_t affected);
   void push(std::uint16_t address);
   std::uint16_t pop();
-  void jump(std::uint16_t target);
   void gotoSelf();
   void sleep();
   void clearWatchdog();
-  void returnFromInterrupt();
+  std::uint16_t returnFromInterrupt();
+  // a finding is made once for each kind and place
   bool firstTime(Finding finding, std::uint16_t place);
   void addFinding(Finding finding, std::uint16_t place, std::string text);
-  /// The STATUS bits C, DC and Z.
-  static constexpr std::uint8_t kC = 0x01, kDc = 0x02, kZ = 0x04;
 
   std::uint8_t w_ = 0;
   std::uint16_t pc_ = 0;  ///< the next instruction's address while one runs
   std::uint64_t cycles_ = 0;
   std::uint64_t nextEvent_ = 0;    ///< the inner loop runs steps until here
-  std::uint8_t carryOut_ = 0;      ///< the carry of the last add, for computed jumps
+  bool jumped_ = false;            // a write to PCL set pc_
   std::uint8_t testedBit_ = 0xFF;  ///< the bit a bit test reads, FF for a whole read
   std::uint16_t current_ = 0;      ///< the address of the instruction running
   static constexpr std::uint16_t kMaxData = 512;
@@ -235,7 +266,12 @@ class Machine {
   void updatePins(std::size_t port);
   void updateAnalog();
   void applyPinEvent(const PinEvent& event);
-  std::uint8_t tmr0Now() const;
+  void applyMclr(bool level);
+  bool frozen() const { return asleep_ || held_; }  // no clock for TMR0
+  std::uint8_t tmr0Now() const {
+    if (!tmr0Timer_ || frozen() || cycles_ <= tmr0From_) return tmr0Base_;
+    return static_cast<std::uint8_t>(tmr0Base_ + ((cycles_ - tmr0From_ + tmr0Pre_) >> tmr0Shift_));
+  }
   void setTmr0(std::uint8_t value, std::uint64_t from);
   void writeOption(std::uint8_t value);
   void eeconWrite(std::uint8_t value);
@@ -277,6 +313,7 @@ class Machine {
 
   std::uint16_t statusCell_ = kNoCell, fsrCell_ = kNoCell, pclathCell_ = kNoCell;
   std::uint16_t intconCell_ = kNoCell, optionCell_ = kNoCell, tmr0Cell_ = kNoCell;
+  std::uint16_t tmr0Read_ = 0;  // TMR0's entry in readMap_
   std::uint16_t eecon1Cell_ = kNoCell, eedataCell_ = kNoCell, eeadrCell_ = kNoCell;
   std::uint16_t eedathCell_ = kNoCell, eeadrhCell_ = kNoCell;
   BitPlace eeif_, eeie_;
@@ -291,8 +328,9 @@ class Machine {
   std::uint8_t tmr0Base_ = 0;
   std::uint64_t tmr0From_ = 0;
   std::uint64_t tmr0Overflow_ = 0;
-  bool tmr0Timer_ = false;  // counting instruction cycles (T0CS = 0)
-  std::uint32_t tmr0Ratio_ = 2;
+  bool tmr0Timer_ = false;       // counting instruction cycles (T0CS = 0)
+  std::uint32_t tmr0Ratio_ = 2;  // the prescaler's ratio, 1 << tmr0Shift_
+  std::uint32_t tmr0Shift_ = 1;
   std::uint32_t tmr0Pre_ = 0;  // prescaler count at tmr0From_
 
   bool watchdogOn_ = false;
@@ -306,13 +344,16 @@ class Machine {
   std::vector<Port> ports_;
   std::uint8_t lastChangeRead_ = 0;
   std::size_t nextStim_ = 0;
+  std::size_t mclrEvents_ = 0;  // the stimulus up to its last MCLR event
 
   bool asleep_ = false;
+  bool held_ = false;  // MCLR low
   bool stopped_ = false;
   StopReason reason_ = StopReason::CycleLimit;
   bool vectorAfterNext_ = false;  // woken with GIE set: one instruction, then the vector
   std::uint8_t eepromValue_ = 0;
-  std::uint64_t flagRise_ = 0;  // the cycle that last raised an interrupt flag
+  std::uint64_t flagRise_ = 0;
+  std::uint64_t stepStart_ = 0;  // the cycle that last raised an interrupt flag
 
   TraceHook trace_ = nullptr;
   void* traceContext_ = nullptr;
@@ -324,8 +365,8 @@ class Machine {
   std::set<std::uint32_t> warned_;  // finding << 16 | place
 };
 
-/// Pin level from a name such as RB0 or GP2 on this part: (port, bit), or
-/// port FF for a name that is no pin of the part.
+/// Pin level from a name such as RB0 or GP2 on this part: (port, bit), port
+/// kMclrPort for MCLR, or port FF for a name that is no pin of the part.
 PinRef pinNamed(const Hardware& hardware, std::string_view name);
 
 }  // namespace pic14

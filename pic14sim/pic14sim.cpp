@@ -26,7 +26,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: pic14sim [-p PART] [--clock FREQ] [--cycles N] [--until LABEL|ADDR|sleep]\n"
     "                [--stim FILE] [--expect FILE] [--trace FILE] [--vcd FILE] [--dump]\n"
-    "                SOURCE.asm|IMAGE.hex\n";
+    "                [-w] [-Wno-NAME]... SOURCE.asm|IMAGE.hex\n";
 
 constexpr std::string_view kHelp =
     "Run a program on a mid-range PIC: a source is assembled first, a HEX file runs\n"
@@ -42,6 +42,7 @@ constexpr std::string_view kHelp =
     "  --trace FILE   write one line per instruction run (- for standard output)\n"
     "  --vcd FILE     write every port pin over time as a Value Change Dump (- too)\n"
     "  --dump         print the whole state instead of the summary\n"
+    "  -w             no warnings; -Wno-NAME: not the warning NAME ([-WNAME] after it)\n"
     "  -h, --help     this text; --version the version\n"
     "\n"
     "Exit status: 0 done (with --expect: every value holds); 1 a value of --expect\n"
@@ -253,6 +254,8 @@ std::string stopText(StopReason reason, const SimRequest& request) {
       return "at a GOTO to itself that nothing can leave";
     case StopReason::Sleep:
       return "asleep, with nothing left that can wake it";
+    case StopReason::Reset:
+      return "held in reset by MCLR, with nothing left to let it go";
   }
   return "";
 }
@@ -449,7 +452,6 @@ bool readStimulus(const SimRequest& request, const Hardware& hardware,
 struct TraceState {
   const Run* run;
   std::string* text;
-  std::uint64_t lastCycle = 0;
 };
 
 void traceLine(void* context, const Machine& m, std::uint16_t address) {
@@ -457,10 +459,9 @@ void traceLine(void* context, const Machine& m, std::uint16_t address) {
   const Run& run = *state.run;
   std::string& text = *state.text;
   char head[64];
-  std::snprintf(head, sizeof head, "%llu %s ", static_cast<unsigned long long>(state.lastCycle),
+  std::snprintf(head, sizeof head, "%llu %s ", static_cast<unsigned long long>(m.stepStart()),
                 address == 0xFFFF ? "----" : hexText(address, 4).c_str());
   text += head;
-  state.lastCycle = m.cycles();
   if (address == 0xFFFF) {
     text += "interrupt: GIE cleared, to 0004\n";
     return;
@@ -532,23 +533,39 @@ constexpr Warning kFindingWarnings[] = {
 };
 static_assert(std::size(kFindingWarnings) == static_cast<std::size_t>(Finding::NoInstruction) + 1);
 
-void printFindings(TextWriter& err, const Run& run, const Machine& m, const Assembly* assembly) {
+// At the source line in the front end's form where the address has one;
+// else (a HEX, or erased memory) by address.
+void printFindings(TextWriter& err, const Run& run, const Machine& m, const Assembly* assembly,
+                   const WarningOptions& options) {
   if (m.findings().empty()) return;
+  std::vector<const FindingAt*> byAddress;
+  const auto wanted = [&](const FindingAt& f) {
+    return options.wanted(kFindingWarnings[static_cast<std::size_t>(f.finding)]);
+  };
   if (assembly != nullptr) {
     Diagnostics diagnostics;
+    diagnostics.setWarningOptions(options);
     for (const FindingAt& f : m.findings()) {
-      SourcePlace place;
-      if (const SourceLine* line = run.map.lineAt(f.address))
-        place = {line->line, line->column, line->length};
-      diagnostics.warning(kFindingWarnings[static_cast<std::size_t>(f.finding)], place,
+      const SourceLine* line = run.map.lineAt(f.address);
+      if (line == nullptr) {
+        if (wanted(f)) byAddress.push_back(&f);
+        continue;
+      }
+      diagnostics.warning(kFindingWarnings[static_cast<std::size_t>(f.finding)],
+                          {line->line, line->column, line->length},
                           f.text + " (at " + hexText(f.address, 4) + ")");
     }
     diagnostics.sort();
     printDiagnostics(err, run.file, assembly->resolveReport, diagnostics);
-    return;
+  } else {
+    for (const FindingAt& f : m.findings())
+      if (wanted(f)) byAddress.push_back(&f);
   }
-  for (const FindingAt& f : m.findings())
-    err.put(run.file).put(": ").put(hexText(f.address, 4)).put(": warning: ").put(f.text).put('\n');
+  for (const FindingAt* f : byAddress) {
+    err.put(run.file).put(": ").put(hexText(f->address, 4)).put(": warning: ").put(f->text);
+    err.put(" [-W").put(warningName(kFindingWarnings[static_cast<std::size_t>(f->finding)]));
+    err.put("]\n");
+  }
 }
 
 }  // namespace
@@ -568,6 +585,7 @@ SimResult simulate(const SimRequest& request, std::string_view input, std::strin
   if (!looksLikeIntelHex(input)) {
     AssembleOptions options;
     options.device = &device;
+    options.warnings = request.warnings;
     assembly = assemble(input, inputName, options);
     printDiagnostics(err, inputName, assembly->resolveReport, assembly->diagnostics);
     if (assembly->diagnostics.errorCount() > 0 || !assembly->hexWritten) {
@@ -617,7 +635,7 @@ SimResult simulate(const SimRequest& request, std::string_view input, std::strin
   if (request.vcd) machine.recordPins();
   const StopReason reason = machine.run();
 
-  printFindings(err, run, machine, assembly.get());
+  printFindings(err, run, machine, assembly.get(), request.warnings);
   if (request.dump)
     writeDump(out, machine);
   else if (request.expectName.empty())
@@ -677,6 +695,17 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
     }
     if (arg == "--dump") {
       line.request.dump = true;
+      continue;
+    }
+    if (arg == "-w") {
+      line.request.warnings.noWarnings = true;
+      continue;
+    }
+    // a warning made an error would not change how the run ends: only on and off
+    if (arg.size() > 2 && arg.substr(0, 2) == "-W") {
+      if (arg.find("error") != std::string_view::npos)
+        return usage("warnings of a run cannot be errors: " + std::string(arg));
+      if (const auto problem = line.request.warnings.take(arg)) return usage(*problem);
       continue;
     }
     struct Valued {

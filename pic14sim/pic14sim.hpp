@@ -9,6 +9,7 @@
 
 #include "devices.hpp"
 #include "text_writer.hpp"
+#include "warnings.hpp"
 
 namespace pic14 {
 
@@ -23,6 +24,7 @@ struct SimRequest {
   std::string expectName, expectText;  ///< --expect, read
   bool trace = false;                  ///< --trace: fill SimResult::trace
   bool vcd = false;                    ///< --vcd: fill SimResult::vcd
+  WarningOptions warnings;             ///< -w, -WNAME, -Wno-NAME: the assembler's and the run's
 };
 
 /// What a run writes into files beside standard output and error.

@@ -40,9 +40,13 @@ class ReportBuilder {
   void addStatement(const Classified& c);
   // after the last piece: values, sections and listing lines
   void finishReading();
-  // what operand 1 or 2 of the next instruction written became
+  // room for a source of this size
+  void reserve(std::size_t sourceBytes);
+  // the statement of the next instruction written to the listing
   Statement& nextInstruction() { return *instructions_[written_++]; }
+  // the table that the run fills, kept by the report
   SymbolTable& symbols() { return *r_.symbols_; }
+  // what operand 1 or 2 of an instruction became, and the statement behind it
   void resolveOperand(Statement& s, int index, std::uint32_t definedBy) const;
 
  private:
@@ -85,9 +89,18 @@ void ReportBuilder::rebase(const char* oldData, std::size_t oldSize, const char*
   for (SourceWord& w : tokens_) move(w);
 }
 
+// A statement takes two bytes at the least, and most take more than
+// sixteen: room for that many is made at once, and more only where needed.
+void ReportBuilder::reserve(std::size_t sourceBytes) {
+  constexpr std::size_t kBytesPerStatement = 16;
+  r_.text_->reserve(sourceBytes);
+  r_.statements_.reserve(sourceBytes / kBytesPerStatement + 1);
+  r_.lines_.reserve(sourceBytes / kBytesPerStatement + 1);
+}
+
 void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
   if (atLineStart_) {
-    r_.lines_.push_back({r_.text_->size(), 0, 0});
+    r_.lines_.push_back({static_cast<std::uint32_t>(r_.text_->size()), 0, 0});
     pieceStart_ = 0;
   } else {
     pieceStart_ = static_cast<std::uint32_t>(r_.text_->size() - r_.lines_.back().offset);
@@ -95,7 +108,7 @@ void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
   ResolveReport::Line& line = r_.lines_.back();
   atLineStart_ = piece.back() == '\n';
   ++line.pieces;
-  line.length += piece.size() - (atLineStart_ ? 1 : 0);
+  line.length += static_cast<std::uint32_t>(piece.size() - (atLineStart_ ? 1 : 0));
   const std::size_t at = r_.text_->size();
   appendText(piece);
   const std::string_view copy(r_.text_->data() + at, piece.size());
@@ -183,6 +196,9 @@ void ReportBuilder::resolveOperand(Statement& s, int index, std::uint32_t define
 
 namespace {
 
+// kReport: whether a report is filled in beside the work; the plain program
+// is compiled without any of it.
+template <bool kReport>
 class Resolver {
  public:
   Resolver(TextWriter& out, SymbolTable& symbols, ReportBuilder* report)
@@ -214,13 +230,15 @@ class Resolver {
   ReportBuilder* report_;  // null unless a report was asked for
 };
 
-void Resolver::addInstruction(const Instruction& row, const std::array<Token, 3>& tokens) {
+template <bool kReport>
+void Resolver<kReport>::addInstruction(const Instruction& row, const std::array<Token, 3>& tokens) {
   instructions_.add({&row, lowerCaseLetters(tokens[0]), operandCount(row.form), locationCounter_,
                      tokens[1], tokens[2]});
   locationCounter_ = static_cast<std::int16_t>(locationCounter_ + 1);
 }
 
-Classified Resolver::classify(const std::array<Token, 3>& tokens) {
+template <bool kReport>
+Classified Resolver<kReport>::classify(const std::array<Token, 3>& tokens) {
   Classified c;
   c.address = locationCounter_;
   const std::uint32_t number = statementCount_++;
@@ -258,8 +276,9 @@ Classified Resolver::classify(const std::array<Token, 3>& tokens) {
 // labels the first or the last as the caller says. A replacement text is
 // printed as it stands, never looked up again.
 // With definedBy, also notes the statement that gave the value.
-char* Resolver::appendOperand(char* at, std::string_view operand, std::uint32_t hash,
-                              bool firstLabelWins, std::uint32_t* definedBy) const {
+template <bool kReport>
+char* Resolver<kReport>::appendOperand(char* at, std::string_view operand, std::uint32_t hash,
+                                       bool firstLabelWins, std::uint32_t* definedBy) const {
   const Symbol symbol = symbols_.lookup(operand, hash);
   if (symbol.definedText) {
     if (definedBy != nullptr) *definedBy = symbols_.origins(symbol).definition;
@@ -275,7 +294,8 @@ char* Resolver::appendOperand(char* at, std::string_view operand, std::uint32_t 
   return appendText(at, operand);
 }
 
-void Resolver::hashOperands(PendingEntry& pending) const {
+template <bool kReport>
+void Resolver<kReport>::hashOperands(PendingEntry& pending) const {
   const InstructionEntry& entry = pending.entry;
   if (entry.operandCount >= 1) {
     pending.hash1 = symbols_.hashOf(entry.operand1);
@@ -287,12 +307,14 @@ void Resolver::hashOperands(PendingEntry& pending) const {
   }
 }
 
-void Resolver::prefetchOperands(const PendingEntry& pending) const {
+template <bool kReport>
+void Resolver<kReport>::prefetchOperands(const PendingEntry& pending) const {
   if (pending.entry.operandCount >= 1) symbols_.prefetchEntry(pending.hash1);
   if (pending.entry.operandCount == 2) symbols_.prefetchEntry(pending.hash2);
 }
 
-void Resolver::writeListing() {
+template <bool kReport>
+void Resolver<kReport>::writeListing() {
   symbols_.forEachLabel([&](std::string_view name, std::int16_t address) {
     out_.put("#LBL ").put(name).put(' ').putInt(address).put('\n');
   });
@@ -319,14 +341,15 @@ void Resolver::writeListing() {
 
 // ADDR MNEMONIC [ OPERAND [ OPERAND ] ], formatted in place: every text is
 // a word, so the line holds no line feed before its end
-void Resolver::writeInstruction(const PendingEntry& pending) {
+template <bool kReport>
+void Resolver<kReport>::writeInstruction(const PendingEntry& pending) {
   const InstructionEntry& entry = pending.entry;
   char* line = out_.room(kLongestInstructionLine);
   char* at = appendDecimal(line, entry.address);
   *at++ = ' ';
   at = appendMnemonic(at, *entry.row, entry.lowerCase);
   std::array<std::uint32_t, 2> definedBy{kNoStatement, kNoStatement};
-  std::uint32_t* noted = report_ != nullptr ? definedBy.data() : nullptr;
+  std::uint32_t* noted = kReport ? definedBy.data() : nullptr;
   if (entry.operandCount == 1) {
     *at++ = ' ';
     // of one-operand instructions, the first label wins
@@ -339,30 +362,32 @@ void Resolver::writeInstruction(const PendingEntry& pending) {
   }
   out_.commit(static_cast<std::size_t>(at - line));
   out_.put('\n');
-  if (report_ == nullptr) return;
-  Statement& s = report_->nextInstruction();
-  s.listingLength = static_cast<std::uint32_t>(at - line);
-  for (int i = 1; i <= entry.operandCount; ++i)
-    report_->resolveOperand(s, i, definedBy[static_cast<std::size_t>(i - 1)]);
+  if constexpr (kReport) {
+    Statement& s = report_->nextInstruction();
+    s.listingLength = static_cast<std::uint32_t>(at - line);
+    for (int i = 1; i <= entry.operandCount; ++i)
+      report_->resolveOperand(s, i, definedBy[static_cast<std::size_t>(i - 1)]);
+  }
 }
 
 }  // namespace
 
 namespace {
 
+template <bool kReport>
 int resolveSource(ProgramIo& io, SymbolTable& symbols, ReportBuilder* report) {
-  Resolver resolver(io.out, symbols, report);
+  Resolver<kReport> resolver(io.out, symbols, report);
   LineReader reader(io.input);
   std::array<Token, 3> tokens;
   std::string_view piece;
   while (reader.next(piece) && !io.out.failed()) {
     const std::size_t taken = readTokens(piece, tokens);
-    if (report != nullptr) report->readPiece(piece, taken);
+    if constexpr (kReport) report->readPiece(piece, taken);
     if (isCommentMark(tokens[0])) continue;  // also every blank line: its token 1 is "0"
     const Classified c = resolver.classify(tokens);
-    if (report != nullptr) report->addStatement(c);
+    if constexpr (kReport) report->addStatement(c);
   }
-  if (report != nullptr) report->finishReading();
+  if constexpr (kReport) report->finishReading();
   resolver.writeListing();
   return kStatusOk;
 }
@@ -371,13 +396,15 @@ int resolveSource(ProgramIo& io, SymbolTable& symbols, ReportBuilder* report) {
 
 int runResolve(ProgramIo& io) {
   SymbolTable symbols;
-  return resolveSource(io, symbols, nullptr);
+  return resolveSource<false>(io, symbols, nullptr);
 }
 
-int runResolve(ProgramIo& io, ResolveReport& report) {
+int runResolve(ProgramIo& io, ResolveReport& report, std::size_t sourceBytes) {
   report = ResolveReport{};
   ReportBuilder builder(report);
-  return resolveSource(io, builder.symbols(), &builder);
+  builder.reserve(sourceBytes);
+  builder.symbols().keepOrigins();
+  return resolveSource<true>(io, builder.symbols(), &builder);
 }
 
 }  // namespace pic14

@@ -12,8 +12,10 @@ namespace pic14 {
 int runResolve(ProgramIo& io);
 
 /// The same, also reporting into report what was read and how each operand
-/// was resolved; the listing written is the same byte for byte.
-int runResolve(ProgramIo& io, ResolveReport& report);
+/// was resolved; the listing written is the same byte for byte. A caller
+/// that knows the size of the source gives it, and the report is made room
+/// for at once instead of growing.
+int runResolve(ProgramIo& io, ResolveReport& report, std::size_t sourceBytes = 0);
 
 /// The resolve program.
 inline constexpr ProgramInfo kResolveProgram{

@@ -38,7 +38,7 @@ ERASED = 0x3FFF  # a word gpasm writes as 3FFF (dw, fill) may be left out here
 
 # The warnings that the original's code deserves: a register in another bank,
 # a CALL or GOTO into another page.
-DESERVED = re.compile(r"is in bank \d|is in page \d")
+DESERVED = re.compile(r"in bank \d, but|is in page \d")
 
 # gpasm's warnings that pic14import gives on the same line with the same
 # number: an argument out of range, RAM the part lacks, a register outside

@@ -1,19 +1,23 @@
 """Random programs for comparing two simulators: every instruction, banks,
 indirect access through FSR and IRP, calls up to seven deep, skips, loops,
-computed jumps through PCL and RETLW tables, and the end at a known label,
-END, where SLEEP stands.
+computed jumps through PCL and RETLW tables, CALL and GOTO into the second
+2K page through PCLATH where the part has one, and the end at a known
+label, END, where SLEEP stands.
 
 Each program keeps to what both simulators can agree on without a stimulus:
 no interrupt is enabled, the watchdog is off, registers written are general
-RAM (directly or through INDF), STATUS is touched only by the results of
+RAM (directly or through INDF) and the latch of PORTB (GPIO on the 8-pin
+parts), made all digital outputs first, STATUS is touched only by the results of
 instructions and by BCF, BSF and the bit tests, and PCLATH and PCL only by
-the computed jumps. The generator tracks the bank and the location counter,
-so that every register operand reaches RAM and no table crosses a 256-word
-boundary."""
+the computed jumps and the jumps between pages. The generator tracks the
+bank and the location counter, so that every register operand reaches RAM
+and no table crosses a 256-word boundary."""
 import random
+from dataclasses import dataclass
 
 TABLE_ORIGIN = 768  # the RETLW tables, in the last 256 words of a 1K part
-STATUS, FSR, PCL, PCLATH, INDF = 0x03, 0x04, 0x02, 0x0A, 0x00
+FAR_ORIGIN = 2048  # code in the second 2K page, on parts that have one
+STATUS, FSR, PCLATH = 0x03, 0x04, 0x0A
 BYTE_OPS = ["ADDWF", "ANDWF", "COMF", "DECF", "INCF", "IORWF", "MOVF", "RLF", "RRF", "SUBWF",
             "SWAPF", "XORWF"]
 LITERAL_OPS = ["ADDLW", "ANDLW", "IORLW", "MOVLW", "SUBLW", "XORLW"]
@@ -23,9 +27,13 @@ SKIPS = ["DECFSZ", "INCFSZ", "BTFSC", "BTFSS"]
 class Part:
     """What the generator needs of a part: its banks and its general RAM."""
 
-    def __init__(self, name, banks, implemented, shared):
+    def __init__(self, name, banks, implemented, shared, program_words=1024, registers=None):
         self.name = name
         self.banks = banks
+        self.program_words = program_words
+        # the register name -> first address, for the port the programs drive
+        self.registers = registers or {}
+        self.port = self.registers.get("PORTB", self.registers.get("GPIO"))
         # general RAM: above the special registers of each bank, or shared
         # with every bank (the 16F84's 0C-4F)
         self.ram = sorted(a for a in implemented if a % 128 >= 0x20 or a % 128 in shared)
@@ -44,6 +52,8 @@ class Generator:
         self.labels = 0
         self.subroutines = []  # (label, lines) written after END
         self.tables = []
+        self.far = []  # (label, lines) written in the second page
+        self.written = set()  # special registers the program writes, by first address
         self.counters = []  # loop counters in use: no random write may touch them
 
     # -- helpers -------------------------------------------------------------
@@ -107,8 +117,18 @@ class Generator:
         elif r < 0.86:
             # carry, digit carry and zero set or cleared by hand
             self.emit(f"{self.rng.choice(['BCF', 'BSF'])} 03 {self.rng.randint(0, 2)}")
-        elif r < 0.9:
+        elif r < 0.87:
             self.emit(f"MOVWF {self.operand(self.ram_here())}")
+        elif r < 0.9 and self.part.port is not None and self.bank == 0:
+            # the port's latch, every pin an output: a read gives the pins,
+            # and a read-modify-write writes them back
+            op = self.rng.choice(BYTE_OPS + ["MOVWF", "CLRF", "BSF", "BCF"])
+            if op in ("MOVWF", "CLRF"):
+                self.emit(f"{op} {self.part.port:02X}")
+            elif op in ("BSF", "BCF"):
+                self.emit(f"{op} {self.part.port:02X} {self.rng.randint(0, 7)}")
+            else:
+                self.emit(f"{op} {self.part.port:02X} {self.rng.randint(0, 1)}")
         elif r < 0.93:
             self.emit(f"CLRF {self.operand(self.ram_here())}")
         elif r < 0.96:
@@ -224,6 +244,31 @@ class Generator:
             self.emit(f"GOTO {join}")
         self.label(join)
 
+    def far_code(self):
+        """A CALL or a GOTO into the second 2K page: PCLATH bit 3 set before,
+        cleared after the return or before the GOTO back."""
+        name = self.fresh("FAR")
+        body = ["        " + line for line in self.far_lines()]
+        self.emit("BSF 0A 3")
+        if self.rng.random() < 0.5:
+            self.emit(f"CALL {name}")
+            self.far.append((name, body + ["        RETURN"]))
+        else:
+            back = self.fresh("BACK")
+            self.emit(f"GOTO {name}")
+            self.far.append((name, body + ["        BCF 0A 3", f"        GOTO {back}"]))
+            self.label(back)
+        self.emit("BCF 0A 3")
+
+    def far_lines(self):
+        """A few instructions that neither jump nor change the bank."""
+        other = Generator(self.part, self.rng.random(), 0)
+        other.bank = self.bank
+        other.counters = list(self.counters)
+        for _ in range(self.rng.randint(1, 4)):
+            other.simple()
+        return [line.strip() for line in other.lines]
+
     def loop(self):
         """A counted loop: DECFSZ on a counter that nothing else writes."""
         counter = self.ram_here()
@@ -247,6 +292,8 @@ class Generator:
         pieces = [(self.simple, 40), (self.skip, 10), (self.indirect, 8), (self.call, 6),
                   (self.table_call, 4), (self.computed_goto, 3), (self.loop, 3),
                   (self.move_bank_sometimes, 10)]
+        if self.part.program_words > FAR_ORIGIN:
+            pieces.append((self.far_code, 3))
         functions = [f for f, _ in pieces]
         weights = [w for _, w in pieces]
         while self.pc < self.size:
@@ -257,8 +304,36 @@ class Generator:
                 piece()
 
 
+@dataclass(frozen=True)
+class Generated:
+    """A program and what its comparison needs to know of it."""
+    source: str
+    end: int  # the address of END, where SLEEP stands
+    written: frozenset  # special registers it writes, by first address
+    settled: int  # the cycles of its straight-line start, after which they are written
+
+
+def digital_port(g):
+    """The port's pins all digital outputs: ANSEL and ANSELH cleared, the
+    comparators off (CMCON 07), TRIS cleared; and TMR0 cleared, which counts
+    the edges of T0CKI, GP2 of the 8-pin parts, from a power-on value that
+    the data sheets leave unknown."""
+    registers = g.part.registers
+    for name, value in (("ANSEL", 0), ("ANSELH", 0), ("CMCON", 7), ("CMCON0", 7),
+                        ("TRISB", 0), ("TRISIO", 0), ("TMR0", 0)):
+        if name not in registers or g.part.port is None:
+            continue
+        g.select_bank(registers[name] // 128)
+        g.written.add(registers[name])
+        if value:
+            g.emit(f"MOVLW {value:02X}")
+            g.emit(f"MOVWF {registers[name] % 128:02X}")
+        else:
+            g.emit(f"CLRF {registers[name] % 128:02X}")
+
+
 def program(part, config_word, seed, size=120):
-    """The source text of one program for the part, and the address of END."""
+    """One generated program for the part."""
     g = Generator(part, seed, size)
     g.lines.append(f"// generated for the {part.name}, seed {seed}")
     g.lines.append(f"#CNF 2007 {config_word:04X}")
@@ -266,6 +341,9 @@ def program(part, config_word, seed, size=120):
     for address in sorted(g.rng.sample(range(eeprom_size), 3)):
         # never FF, which gpsim's EEPROM would not tell from an erased byte
         g.lines.append(f"#DAT {address:02X} {g.rng.randint(0, 254):02X}")
+    # the port made digital outputs first: one cycle a word up to here
+    digital_port(g)
+    settled = g.pc
     # a known start for some registers, the rest keep their power-on value
     for address in sorted(g.rng.sample(part.ram, min(24, len(part.ram)))):
         g.select_bank(address // 128)
@@ -281,9 +359,23 @@ def program(part, config_word, seed, size=120):
     for name, lines in g.subroutines:
         g.label(name)
         g.lines += lines
+    if g.far:
+        g.lines.append(f"#ORG {FAR_ORIGIN}")
+        for name, lines in g.far:
+            g.label(name)
+            g.lines += lines
     g.lines.append(f"#ORG {TABLE_ORIGIN}")
     for name, values in g.tables:
         g.label(name)
         g.lines.append("        ADDWF 02 1")
         g.lines += [f"        RETLW {v:02X}" for v in values]
-    return "\n".join(g.lines) + "\n", end
+    if part.port is not None:
+        g.written.add(part.port)
+    return Generated("\n".join(g.lines) + "\n", end, frozenset(g.written), settled)
+
+
+def power_on_program(part, config_word):
+    """Four NOPs and SLEEP: the state of the part as it powers on."""
+    lines = [f"// the power-on state of the {part.name}", f"#CNF 2007 {config_word:04X}"]
+    lines += ["        NOP"] * 4 + ["#LBL END", "        SLEEP"]
+    return Generated("\n".join(lines) + "\n", 4, frozenset(), 0)

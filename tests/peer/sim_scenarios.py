@@ -17,7 +17,7 @@ import os
 import re
 import sys
 import tempfile
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 from peer_common import read_hex, require_tools, run
 from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
@@ -49,6 +49,7 @@ class Scenario:
     patch: object = None  # words -> words, for what the assembler refuses to write
     gpsim_runs: int = 1  # gpsim halts at a watchdog reset: the runs to reach the stop
     gpsim_aborts: tuple = None  # (what gpsim prints as it aborts, why): no gpsim checks
+    stim: tuple = ()  # (cycle, pin, level): input pins driven, "RB0"; cycle 0 is the start
 
     def text(self):
         return self.source.replace("{wdt_off}", f"{watchdog_off_word(self.part):04X}")
@@ -256,6 +257,17 @@ WATCHDOG = [
     watchdog_reset(0xF8, 18_000),
     watchdog_reset(0xF9, 36_000),  # the postscaler at 1:2
     watchdog_reset(0xFB, 144_000),  # 1:8
+    # the watchdog's reset gives OPTION_REG, TRISB and PCLATH their reset values
+    # (FF, FF, 00) and keeps RAM; the program changed all three before
+    Scenario("a watchdog reset sets OPTION_REG and TRISB to FF and PCLATH to 00", "16F84A",
+             lines("#CNF 2007 3FFF", "INCF 20 1", "BTFSS 03 4", "GOTO AGAIN", "BSF 03 5",
+                   "MOVLW F8", "MOVWF 01", "CLRF 06", "BCF 03 5", "MOVLW 07", "MOVWF 0A",
+                   "#LBL LOOP", "GOTO LOOP", "#LBL AGAIN", "BSF 03 5", "MOVF 01 0", "BCF 03 5",
+                   "MOVWF 21", "BSF 03 5", "MOVF 06 0", "BCF 03 5", "MOVWF 22", "MOVF 0A 0",
+                   "MOVWF 23", "#LBL DONE", "GOTO DONE"),
+             ("label", "DONE"),
+             [Check("20", 0x02), Check("21", 0xFF), Check("22", 0xFF), Check("23", 0x00)],
+             gpsim_runs=2),
     # no configuration word: the erased 3FFF keeps the watchdog on, and the
     # postscaler's 1:128 after reset gives 128 x 18 ms
     Scenario("a program without a configuration word is reset by the watchdog", "16F84A",
@@ -371,8 +383,11 @@ PLAIN = ["TRISA", "TRISB", "TRISC", "TRISD", "TRISIO", "PCLATH", "PIE1", "PIE2",
          "T2CON", "PR2", "CCP1CON", "CCP2CON", "ANSEL", "ANSELH", "WPU", "WPUA", "WPUB", "IOC",
          "IOCA", "IOCB", "OSCTUNE", "SPBRG", "CCPR1L"]
 
-# registers of the list with a read-only bit on some part, left out there
-READ_ONLY = {("16F88", "T1CON")}  # T1RUN, bit 6, shows the system clock
+# where a register of the list has a read-only bit on some part: what FF
+# written reads back, from the data sheet
+READ_BACK = {
+    ("16F88", "T1CON"): 0x3F,  # T1RUN, bit 6, 0: the system clock is not Timer1's oscillator
+}
 
 # (part, register) -> what gpsim reads back after FF where it departs from
 # the bits the part implements
@@ -452,6 +467,7 @@ GPSIM_BITS = {
     ("16F877A", "T2CON"): 0xFF,
     ("16F877A", "TRISA"): 0xFF,
     ("16F877A", "PIE2"): 0x5F,
+    ("16F88", "T1CON"): 0xFF,
     ("16F88", "T2CON"): 0xFF,
     ("16F88", "PIE1"): 0xFF,
     ("16F88", "PIE2"): 0x5F,
@@ -489,7 +505,8 @@ def gpsim_bits_reason(name, got, implemented):
     """What a row of GPSIM_BITS says, from the bits that differ."""
     said = []
     if got & ~implemented:
-        said.append(f"reads {name} {bits_text(got & ~implemented)}, which the part lacks, as 1")
+        said.append(f"reads {name} {bits_text(got & ~implemented)} as 1 where the part reads 0 "
+                    "(a bit it lacks or holds read-only)")
     if implemented & ~got:
         said.append(f"reads {name} {bits_text(implemented & ~got)}, which the part has, as 0")
     return "gpsim " + " and ".join(said)
@@ -512,7 +529,7 @@ def implemented_bits_scenario(part, registers):
     """FF into each plain register, read back into 20 and up."""
     rows = ["#CNF 2007 {wdt_off}"]
     checks = []
-    chosen = [(n, a, m) for n, a, m in registers if n in PLAIN and (part, n) not in READ_ONLY]
+    chosen = [(n, a, READ_BACK.get((part, n), m)) for n, a, m in registers if n in PLAIN]
     for i, (name, address, mask) in enumerate(chosen):
         bank = address >> 7
         rows += [f"BSF 03 {5 + b}" for b in range(2) if bank >> b & 1]
@@ -527,8 +544,79 @@ def implemented_bits_scenario(part, registers):
                     ("label", "DONE"), checks)
 
 
+# -- interrupts from pins ---------------------------------------------------
+# An edge on RB0/INT as INTEDG (OPTION 6, 1 after reset) selects sets INTF
+# (INTCON 1); a change on RB7:4 from the value last read sets RBIF (INTCON 0).
+# A pin's interrupt is asynchronous: its first instruction runs 3 to 4 cycles
+# after the edge; here the ISR keeps INTCON in 20 and stops at DONE two
+# cycles later.
+
+
+def pin_interrupt(name, enable, stim, option=None, entry=0x00, done=None, gpsim=None):
+    setup = ["BSF 03 5", f"MOVLW {option:02X}", "MOVWF 01", "BCF 03 5"] if option is not None else []
+    source = lines("#CNF 2007 {wdt_off}", "GOTO MAIN", "#ORG 4", "MOVF 0B 0", "MOVWF 20",
+                   "#LBL DONE", "GOTO DONE", "#LBL MAIN", *setup, "MOVF 06 0",
+                   f"MOVLW {enable:02X}", "MOVWF 0B", "#LBL LOOP", "INCF 21 1", "GOTO LOOP")
+    edge = stim[-1][0]
+    checks = [Check("20", entry, gpsim=gpsim and gpsim[0], why=gpsim and gpsim[1] or "")]
+    stop = ("cycles", edge + 200)
+    if done is not None:
+        stop = ("label", "DONE")
+        checks.append(Check("cycles", done, gpsim=gpsim and gpsim[2], why=gpsim and gpsim[3] or ""))
+    return Scenario(name, "16F84A", source, stop, checks, stim=tuple(stim))
+
+
+NOT_CLEARED = "gpsim does not clear GIE at interrupt entry"
+EARLY = "gpsim enters a pin's interrupt 2 cycles after the edge"
+PIN_INTERRUPTS = [
+    pin_interrupt("a rising edge on RB0 enters the interrupt with INTF (INTEDG 1)", 0x90,
+                  [(0, "RB0", 0), (100, "RB0", 1)], entry=0x12, done=(105, 106),
+                  gpsim=(0x92, NOT_CLEARED, 104, EARLY)),
+    pin_interrupt("a falling edge on RB0 enters the interrupt with INTEDG 0", 0x90,
+                  [(0, "RB0", 1), (100, "RB0", 0)], option=0xBF, entry=0x12, done=(105, 106),
+                  gpsim=(0x92, NOT_CLEARED, 104, EARLY)),
+    pin_interrupt("a rising edge on RB0 does not interrupt with INTEDG 0", 0x90,
+                  [(0, "RB0", 0), (100, "RB0", 1)], option=0xBF),
+    pin_interrupt("a change on RB5 enters the interrupt with RBIF", 0x88,
+                  [(0, "RB5", 0), (100, "RB5", 1)], entry=0x09, done=(105, 106),
+                  gpsim=(0x89, NOT_CLEARED, 104, EARLY)),
+]
+
+
+def gpsim_stimuli(stim):
+    """gpsim's commands driving the pins: one asynchronous stimulus per pin,
+    its level at cycle 0 the initial state, wired to the pin by a node."""
+    commands = []
+    for pin in sorted({p for _, p, _ in stim}):
+        events = [(c, level) for c, p, level in stim if p == pin]
+        initial = next((level for c, level in events if c == 0), 0)
+        data = ", ".join(f"{c}, {level}" for c, level in events if c > 0)
+        port = f"port{pin[1].lower()}{pin[2:]}"
+        commands += [f"stimulus asy initial_state {initial} start_cycle 0 {{ {data} }} "
+                     f"name s{pin} end", f"node n{pin}", f"attach n{pin} s{pin} {port}"]
+    return commands
+
+
+# -- pins ---------------------------------------------------------------------
+
+PINS = [
+    # RBPU (OPTION 7) 0: the weak pull-ups of PORTB's inputs read 1
+    Scenario("PORTB inputs with the pull-ups on (RBPU 0) read 1", "16F84A",
+             lines("#CNF 2007 {wdt_off}", "BSF 03 5", "MOVLW 7F", "MOVWF 01", "BCF 03 5",
+                   "MOVF 06 0", "MOVWF 20", "#LBL DONE", "GOTO DONE"),
+             ("label", "DONE"), [Check("20", 0xFF)]),
+    # T0CS 1, T0SE 0, no prescaler: TMR0 counts the rising edges on RA4/T0CKI
+    Scenario("TMR0 counts five rising edges on RA4/T0CKI", "16F84A",
+             lines("#CNF 2007 {wdt_off}", "BSF 03 5", "MOVLW E8", "MOVWF 01", "BCF 03 5",
+                   "CLRF 01", "#LBL LOOP", "MOVF 01 0", "MOVWF 20", "GOTO LOOP"),
+             ("cycles", 400), [Check("20", 0x05)],
+             stim=tuple([(0, "RA4", 0)] + [(100 + 20 * i + d, "RA4", level) for i in range(5)
+                                           for d, level in ((0, 1), (10, 0))])),
+]
+
+
 SCENARIOS = (TMR0 + STATUS_DESTINATION + STACK + PROGRAM_MEMORY + IMPLEMENTED_BITS + ANALOG
-             + WATCHDOG + EEPROM + INTERRUPTS)
+             + WATCHDOG + EEPROM + INTERRUPTS + PIN_INTERRUPTS + PINS)
 
 
 # -- running -----------------------------------------------------------------
@@ -590,7 +678,8 @@ def run_scenario(bin_dir, scenario, work, gpsim_only):
     else:
         gpsim_stop = Stop("c", where - 1, scenario.gpsim_runs)
         sim_args = ["--cycles", str(where)]
-    states, output = run_gpsim(scenario.part, image, [gpsim_stop], work, GPSIM_SETUP,
+    states, output = run_gpsim(scenario.part, image, [gpsim_stop], work,
+                               GPSIM_SETUP + gpsim_stimuli(scenario.stim),
                                must_stop=scenario.gpsim_aborts is None)
     faults, met = [], []
     if scenario.gpsim_aborts:
@@ -606,6 +695,11 @@ def run_scenario(bin_dir, scenario, work, gpsim_only):
         if scenario.patch:
             program = os.path.join(work, "patched.hex")
             write_hex(words, program)
+        if scenario.stim:
+            stim = os.path.join(work, "pins.stim")
+            with open(stim, "w") as f:
+                f.write("".join(f"{c} {pin} {level}\n" for c, pin, level in scenario.stim))
+            sim_args += ["--stim", stim]
         ours, _ = run_pic14sim(os.path.join(bin_dir, "pic14sim"),
                                ["-p", scenario.part, "--clock", "4MHz"] + sim_args + [program])
     for check in scenario.checks:

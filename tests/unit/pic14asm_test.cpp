@@ -113,6 +113,26 @@ TEST(ResolveReport, PlacesAndOperandsAgreeWithTheListing) {
   }
 }
 
+// A source larger than the report's first room for text, read without
+// being told its size: the words stored before the text grew still stand
+// where their places say.
+TEST(ResolveReport, WordsKeepTheirPlacesWhenTheTextGrows) {
+  std::string source;
+  for (int i = 0; i < 30000; ++i)
+    source += "#LBL L" + std::to_string(i) + "\n  MOVWF\tR" + std::to_string(i % 7) + " x\r\n";
+  ResolveReport report;
+  runInMemory(kResolveProgram, source, "x", [&](ProgramIo& io) { return runResolve(io, report); });
+  ASSERT_EQ(report.statements().size(), 60000u);
+  for (const Statement& s : report.statements()) {
+    for (std::size_t i = 0; i < s.wordCount && i < 3; ++i) {
+      const SourceWord& w = s.tokens[i];
+      ASSERT_EQ(report.lineText(w.line).substr(w.column - 1, w.text.size()), w.text);
+    }
+  }
+  EXPECT_EQ(report.statements().back().word(2).text, "x");
+  EXPECT_EQ(report.lineText(60000), std::string_view("  MOVWF\tR4 x"));
+}
+
 // Each operand that a name replaced names the statement that gave its value:
 // the last definition, a defined name before a label, the first label for
 // one operand and the last for two.
@@ -243,6 +263,8 @@ TEST(WarningOptions, WhatEachWarningBecomes) {
       {{"-w", "-Werror"}, Warning::Page, true, true},
       {{"-Wno-no-config"}, Warning::NoConfig, false, false},
       {{"-Werror=no-config"}, Warning::NoConfig, true, true},
+      {{"-Wno-page", "-Wall"}, Warning::Page, true, false},
+      {{"-w", "-Wall"}, Warning::Page, true, false},
   };
   for (const Row& r : rows) {
     WarningOptions options;
@@ -303,6 +325,55 @@ TEST(WarningOptions, NowarnRemarks) {
     for (const Warning w : r.names) names.set(static_cast<std::size_t>(w));
     EXPECT_EQ(silence->names, names) << r.piece;
     EXPECT_EQ(silence->unknown.size(), r.unknown) << r.piece;
+  }
+}
+
+// Every fix proposed for what other assemblers write, followed literally,
+// assembles without a message on its lines: the message on the bad line
+// holds the advice, and the source with the fixed lines in its place is silent there.
+TEST(Fixes, FollowedLiterallyTheyAssemble) {
+  struct Row {
+    std::string_view device;
+    std::string_view bad;     // one line, the third of the source
+    std::string_view advice;  // what the message on it says to write
+    std::string_view fixed;   // the lines that follow the advice
+  };
+  const Row rows[] = {
+      {"16F84A", "\tDECFSZ 20, 1", "write DECFSZ 20 1", "\tDECFSZ 20 1"},
+      {"16F84A", "\tMOVWF PORTB,F", "write MOVWF PORTB", "\tMOVWF PORTB"},
+      {"16F84A", "\tADDWF 20,W", "write ADDWF 20 0", "\tADDWF 20 0"},
+      {"16F84A", "\tDECF 20", "write DECF 20 1", "\tDECF 20 1"},
+      {"16F84A", "\tMOVLW 'A'", "without prefix: 41", "\tMOVLW 41"},
+      {"16F84A", "\tMOVLW HIGH TABLE", "write MOVLW 01", "\tMOVLW 01"},
+      {"16F84A", "\tMOVLW LOW TABLE", "write MOVLW 2C", "\tMOVLW 2C"},
+      {"16F84A", "\tGOTO $", "write GOTO 0", "\tGOTO 0"},
+      {"16F84A", "\tGOTO 1A", "write GOTO 26", "\tGOTO 26"},
+      {"16F84A", "\tGOTO 0x1A", "write GOTO 26", "\tGOTO 26"},
+      {"16F84A", "#ORG 0x04", "write #ORG 4", "#ORG 4"},
+      {"16F84A", "\tMOVFW 20", "write MOVF 20 0", "\tMOVF 20 0"},
+      {"16F84A", "\tBZ TABLE", "write BTFSC 03 2 and, on the next line, GOTO TABLE",
+       "\tBTFSC 03 2\n\tGOTO TABLE"},
+      {"16F84A", "\tMOVWF PORTA", "#DEF PORTA 05", "#DEF PORTA 05\n\tMOVWF PORTA"},
+      {"16F877A", "\tMOVWF 10D",
+       "write MOVWF EEADR with bank 2 selected (BSF 03 6, BCF 03 5) and #DEF EEADR 0D above",
+       "#DEF EEADR 0D\n\tBSF 03 6\n\tBCF 03 5\n\tMOVWF EEADR"},
+  };
+  // PORTB is defined for the comma's fix; TABLE stands at 300 (012C)
+  const std::string head = "#CNF 2007 3F72\n#DEF PORTB 06\n";
+  const std::string tail = "\n#ORG 300\n#LBL TABLE\n\tRETLW 00\n";
+  for (const Row& r : rows) {
+    AssembleOptions options;
+    options.device = findDevice(r.device);
+    const auto bad = assemble(head + std::string(r.bad) + tail, "f.asm", options);
+    bool advised = false;
+    for (const Diagnostic& d : bad->diagnostics.all())
+      advised = advised || (d.place.line == 3 && d.text.find(r.advice) != std::string::npos);
+    EXPECT_TRUE(advised) << r.bad << " should advise: " << r.advice;
+    const auto good = assemble(head + std::string(r.fixed) + tail, "f.asm", options);
+    const auto lines = static_cast<std::uint32_t>(std::count(r.fixed.begin(), r.fixed.end(), '\n'));
+    for (const Diagnostic& d : good->diagnostics.all())
+      EXPECT_FALSE(d.place.line >= 3 && d.place.line <= 3 + lines)
+          << r.fixed << " still gets: " << d.text;
   }
 }
 

@@ -328,6 +328,20 @@ TEST(Pic14simPeripherals, WatchdogResetsAndWakesAndStimulusRaisesInt) {
   const auto m = runProgram(edge.part, edge.lines, options);
   EXPECT_EQ(m->peek(0x20), 0x12);
   EXPECT_GE(m->cycles(), 100u);
+
+  // MCLR low from cycle 100 to 150: the program starts again, RAM kept,
+  // TO and PD as they were
+  const Scenario mclr{"MCLR resets the part and holds it while low",
+                      "16F84A",
+                      {"#CNF 2007 3FF1", "INCF 20 1", "#LBL LOOP", "GOTO LOOP"},
+                      {{0x20, 0x02}, {0x03, 0x18}, {-2, 1}}};
+  options.stimulus = {{100, kMclrPort, 0, false}, {150, kMclrPort, 0, true}};
+  checkScenario(mclr, options);
+  // asleep when MCLR falls: PD 0 tells of it, TO 1; held there at 0
+  const Scenario mclrAsleep{
+      "MCLR in SLEEP", "16F84A", {"#CNF 2007 3FF1", "SLEEP"}, {{0x03, 0x10}, {-2, 0}}};
+  options.stimulus = {{100, kMclrPort, 0, false}};
+  checkScenario(mclrAsleep, options);
 }
 
 TEST(Pic14simStop, LoopSleepAndLimit) {

@@ -1,0 +1,97 @@
+// libFuzzer target for the simulator: random program words, configuration
+// and pin levels over time on every part, and random HEX and stimulus texts
+// through the command's run. No crash, every run ends within its bound, and
+// the dump holds every implemented data address.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "image.hpp"
+#include "machine.hpp"
+#include "pic14sim.hpp"
+
+namespace {
+
+constexpr std::uint64_t kCycles = 20000;
+
+// byte 0: the part and the way in; then the configuration word, then
+// program words, two bytes each, the last quarter read as pin events
+void runWords(const std::uint8_t* data, std::size_t size) {
+  const auto devices = pic14::knownDevices();
+  const pic14::Device& device = devices[(data[0] >> 1) % devices.size()];
+  pic14::Image image;
+  image.words.assign(device.programWords, 0x3FFF);
+  image.programmed.assign(device.programWords, false);
+  image.eeprom.assign(device.eepromBytes, 0xFF);
+  std::size_t at = 1;
+  if (size >= 3) {
+    image.config[0] = static_cast<std::uint16_t>((data[1] | data[2] << 8) & 0x3FFF);
+    image.hasConfig = true;
+    at = 3;
+  }
+  const std::size_t eventBytes = (size - at) / 4;
+  const std::size_t wordEnd = size - eventBytes;
+  for (std::size_t a = 0; at + 1 < wordEnd && a < device.programWords; ++a, at += 2) {
+    image.words[a] = static_cast<std::uint16_t>((data[at] | data[at + 1] << 8) & 0x3FFF);
+    image.programmed[a] = true;
+  }
+  pic14::MachineOptions options;
+  options.cycleLimit = kCycles;
+  options.clockHz = (data[0] & 0x80) != 0 ? 32768 : 4e6;
+  const pic14::Hardware& hardware = pic14::hardwareOf(device);
+  std::uint64_t cycle = 0;
+  for (std::size_t i = wordEnd; i + 1 < size && !hardware.ports.empty(); i += 2) {
+    cycle += data[i] * 8u;
+    const std::uint8_t pin = data[i + 1];
+    options.stimulus.push_back({cycle,
+                                static_cast<std::uint8_t>((pin >> 4) % hardware.ports.size()),
+                                static_cast<std::uint8_t>(pin & 7), (pin & 8) != 0});
+  }
+  pic14::Machine machine(device, image, options);
+  machine.run();
+  // the last instruction or interrupt entry may pass the limit by its cycles
+  if (machine.cycles() > kCycles + 3 && !machine.asleep()) __builtin_trap();
+  std::size_t implemented = 0;
+  for (std::uint16_t a = 0; a < machine.dataSize(); ++a) {
+    if (machine.implemented(a) != pic14::hasDataAddress(device, a)) __builtin_trap();
+    if (machine.implemented(a)) {
+      ++implemented;
+      (void)machine.peek(a);
+    }
+  }
+  if (implemented == 0) __builtin_trap();
+}
+
+// the bytes as a HEX text, a stimulus after the first NUL
+void runText(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::size_t split = text.find('\0');
+  pic14::SimRequest request;
+  request.cycles = kCycles;
+  request.dump = true;
+  request.device = &pic14::knownDevices()[(data[0] >> 1) % pic14::knownDevices().size()];
+  std::string_view hex = text;
+  if (split != std::string_view::npos) {
+    hex = text.substr(0, split);
+    request.stimName = "fuzz.stim";
+    request.stimText = std::string(text.substr(split + 1));
+  }
+  pic14::StringSink outSink, errSink;
+  pic14::TextWriter out(outSink, pic14::LineEnd::Lf), err(errSink, pic14::LineEnd::Lf);
+  const pic14::SimResult result = pic14::simulate(request, hex, "fuzz.hex", out, err);
+  if (result.status != 0 && result.status != 2) __builtin_trap();
+  out.flush();
+  if (result.status == 0 && outSink.bytes.find("\ncycles ") == std::string::npos) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  if ((data[0] & 1) != 0)
+    runText(data, size);
+  else
+    runWords(data, size);
+  return 0;
+}
