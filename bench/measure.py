@@ -186,13 +186,22 @@ def compare_with_gpasm(prog, runs):
                  ("tohex", "big.lst", "big.hex"))
         times = {name: [] for name, _, _ in steps}
         times["gpasm"], times["start"], times["pic14asm"] = [], [], []
+        times["warnings"], times["no-flow"] = [], []
         faults = []
+        # the whole command writes into a folder of its own, apart from the
+        # files that the three programs' runs write over
+        whole = os.path.join(work, "whole")
+        os.mkdir(whole)
+        command = [prog("pic14asm"), "-p", "16F877A", "-o", whole, ours]
         for _ in range(max(runs, 7)):
             # the whole command, one process, on the part the gpasm source names
-            seconds, _, count = run_counted([prog("pic14asm"), "-p", "16F877A", "-w", "-o", work,
-                                             ours])
+            seconds, _, count = run_counted(command[:3] + ["-w"] + command[3:])
             times["pic14asm"].append(seconds)
             faults.append(count)
+            # with warnings, and with them but for the bank and page analysis
+            times["warnings"].append(run_once(command)[0])
+            times["no-flow"].append(run_once(command[:3] + ["-Wno-bank", "-Wno-page"] +
+                                             command[3:])[0])
             for program, given, written in steps:
                 seconds, _ = run_once([prog(program), os.path.join(work, given)],
                                       out=os.path.join(work, written))
@@ -215,6 +224,9 @@ def compare_with_gpasm(prog, runs):
         print(f"  pic14asm -p 16F877A -w, the whole command in one process: "
               f"{median['pic14asm'] * 1000:.2f} ms, {median['gpasm'] / median['pic14asm']:.1f}x "
               f"faster than gpasm")
+        print(f"  the same with warnings: {median['warnings'] * 1000:.2f} ms; without the bank and "
+              f"page analysis (-Wno-bank -Wno-page) {median['no-flow'] * 1000:.2f} ms: the "
+              f"analysis costs {(median['warnings'] - median['no-flow']) * 1000:+.2f} ms")
         print(f"  pic14asm: {statistics.median(faults)} page faults a run (median)")
         passes = subprocess.run([prog("bench_passes"), ours, "16F877A", str(max(runs, 7) * 5)],
                                 capture_output=True, text=True, check=True).stdout.split()

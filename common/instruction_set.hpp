@@ -110,55 +110,66 @@ enum class Operation : std::uint8_t {
   Goto,
 };
 
+/// Where control goes after an instruction.
+enum class Flow : std::uint8_t {
+  Next,    ///< on to the next address
+  Skip,    ///< on to the next, or past it when the test holds
+  Jump,    ///< to the address of its operand (GOTO)
+  Call,    ///< to its operand, and back to the next address at a return
+  Return,  ///< back to the address after the CALL that came here
+};
+
 /// One mnemonic with its base opcode (its field bits 0), operand form and
-/// operation, and the bits of its word that the core ignores: any value
-/// there runs as the same instruction (CLRW is 0100 to 017F).
+/// operation, the bits of its word that the core ignores (any value there
+/// runs as the same instruction: CLRW is 0100 to 017F), and where control
+/// goes after it.
 struct Instruction {
   std::string_view mnemonic;
   std::uint16_t opcode;
   Form form;
   Operation operation;
   std::uint16_t ignoredBits;
+  Flow flow;
 };
 
 // One row per mnemonic; words are found through a hash of the names, so
 // the order is the data sheet's, for the reader.
 inline constexpr std::array<Instruction, 35> kInstructions{{
-    {"ADDWF", 0x0700, Form::RegisterDirection, Operation::Add, 0},
-    {"ANDWF", 0x0500, Form::RegisterDirection, Operation::And, 0},
-    {"CLRF", 0x0180, Form::Register, Operation::Clear, 0},
-    {"CLRW", 0x0100, Form::NoOperand, Operation::Clear, 0x007F},
-    {"COMF", 0x0900, Form::RegisterDirection, Operation::Complement, 0},
-    {"DECF", 0x0300, Form::RegisterDirection, Operation::Decrement, 0},
-    {"DECFSZ", 0x0B00, Form::RegisterDirection, Operation::DecrementSkip, 0},
-    {"INCF", 0x0A00, Form::RegisterDirection, Operation::Increment, 0},
-    {"INCFSZ", 0x0F00, Form::RegisterDirection, Operation::IncrementSkip, 0},
-    {"IORWF", 0x0400, Form::RegisterDirection, Operation::Or, 0},
-    {"MOVF", 0x0800, Form::RegisterDirection, Operation::Move, 0},
-    {"MOVWF", 0x0080, Form::Register, Operation::Store, 0},
-    {"NOP", 0x0000, Form::NoOperand, Operation::Nop, 0x0060},
-    {"RLF", 0x0D00, Form::RegisterDirection, Operation::RotateLeft, 0},
-    {"RRF", 0x0C00, Form::RegisterDirection, Operation::RotateRight, 0},
-    {"SUBWF", 0x0200, Form::RegisterDirection, Operation::Subtract, 0},
-    {"SWAPF", 0x0E00, Form::RegisterDirection, Operation::Swap, 0},
-    {"XORWF", 0x0600, Form::RegisterDirection, Operation::Xor, 0},
-    {"BCF", 0x1000, Form::RegisterBit, Operation::BitClear, 0},
-    {"BSF", 0x1400, Form::RegisterBit, Operation::BitSet, 0},
-    {"BTFSC", 0x1800, Form::RegisterBit, Operation::SkipIfClear, 0},
-    {"BTFSS", 0x1C00, Form::RegisterBit, Operation::SkipIfSet, 0},
-    {"ADDLW", 0x3E00, Form::Literal, Operation::Add, 0x0100},
-    {"ANDLW", 0x3900, Form::Literal, Operation::And, 0},
-    {"CALL", 0x2000, Form::Address, Operation::Call, 0},
-    {"CLRWDT", 0x0064, Form::NoOperand, Operation::ClearWatchdog, 0},
-    {"GOTO", 0x2800, Form::Address, Operation::Goto, 0},
-    {"IORLW", 0x3800, Form::Literal, Operation::Or, 0},
-    {"MOVLW", 0x3000, Form::Literal, Operation::Move, 0x0300},
-    {"RETFIE", 0x0009, Form::NoOperand, Operation::ReturnFromInterrupt, 0},
-    {"RETLW", 0x3400, Form::Literal, Operation::ReturnLiteral, 0x0300},
-    {"RETURN", 0x0008, Form::NoOperand, Operation::Return, 0},
-    {"SLEEP", 0x0063, Form::NoOperand, Operation::Sleep, 0},
-    {"SUBLW", 0x3C00, Form::Literal, Operation::Subtract, 0x0100},
-    {"XORLW", 0x3A00, Form::Literal, Operation::Xor, 0},
+    {"ADDWF", 0x0700, Form::RegisterDirection, Operation::Add, 0, Flow::Next},
+    {"ANDWF", 0x0500, Form::RegisterDirection, Operation::And, 0, Flow::Next},
+    {"CLRF", 0x0180, Form::Register, Operation::Clear, 0, Flow::Next},
+    {"CLRW", 0x0100, Form::NoOperand, Operation::Clear, 0x007F, Flow::Next},
+    {"COMF", 0x0900, Form::RegisterDirection, Operation::Complement, 0, Flow::Next},
+    {"DECF", 0x0300, Form::RegisterDirection, Operation::Decrement, 0, Flow::Next},
+    {"DECFSZ", 0x0B00, Form::RegisterDirection, Operation::DecrementSkip, 0, Flow::Skip},
+    {"INCF", 0x0A00, Form::RegisterDirection, Operation::Increment, 0, Flow::Next},
+    {"INCFSZ", 0x0F00, Form::RegisterDirection, Operation::IncrementSkip, 0, Flow::Skip},
+    {"IORWF", 0x0400, Form::RegisterDirection, Operation::Or, 0, Flow::Next},
+    {"MOVF", 0x0800, Form::RegisterDirection, Operation::Move, 0, Flow::Next},
+    {"MOVWF", 0x0080, Form::Register, Operation::Store, 0, Flow::Next},
+    {"NOP", 0x0000, Form::NoOperand, Operation::Nop, 0x0060, Flow::Next},
+    {"RLF", 0x0D00, Form::RegisterDirection, Operation::RotateLeft, 0, Flow::Next},
+    {"RRF", 0x0C00, Form::RegisterDirection, Operation::RotateRight, 0, Flow::Next},
+    {"SUBWF", 0x0200, Form::RegisterDirection, Operation::Subtract, 0, Flow::Next},
+    {"SWAPF", 0x0E00, Form::RegisterDirection, Operation::Swap, 0, Flow::Next},
+    {"XORWF", 0x0600, Form::RegisterDirection, Operation::Xor, 0, Flow::Next},
+    {"BCF", 0x1000, Form::RegisterBit, Operation::BitClear, 0, Flow::Next},
+    {"BSF", 0x1400, Form::RegisterBit, Operation::BitSet, 0, Flow::Next},
+    {"BTFSC", 0x1800, Form::RegisterBit, Operation::SkipIfClear, 0, Flow::Skip},
+    {"BTFSS", 0x1C00, Form::RegisterBit, Operation::SkipIfSet, 0, Flow::Skip},
+    {"ADDLW", 0x3E00, Form::Literal, Operation::Add, 0x0100, Flow::Next},
+    {"ANDLW", 0x3900, Form::Literal, Operation::And, 0, Flow::Next},
+    {"CALL", 0x2000, Form::Address, Operation::Call, 0, Flow::Call},
+    {"CLRWDT", 0x0064, Form::NoOperand, Operation::ClearWatchdog, 0, Flow::Next},
+    {"GOTO", 0x2800, Form::Address, Operation::Goto, 0, Flow::Jump},
+    {"IORLW", 0x3800, Form::Literal, Operation::Or, 0, Flow::Next},
+    {"MOVLW", 0x3000, Form::Literal, Operation::Move, 0x0300, Flow::Next},
+    {"RETFIE", 0x0009, Form::NoOperand, Operation::ReturnFromInterrupt, 0, Flow::Return},
+    {"RETLW", 0x3400, Form::Literal, Operation::ReturnLiteral, 0x0300, Flow::Return},
+    {"RETURN", 0x0008, Form::NoOperand, Operation::Return, 0, Flow::Return},
+    {"SLEEP", 0x0063, Form::NoOperand, Operation::Sleep, 0, Flow::Next},
+    {"SUBLW", 0x3C00, Form::Literal, Operation::Subtract, 0x0100, Flow::Next},
+    {"XORLW", 0x3A00, Form::Literal, Operation::Xor, 0, Flow::Next},
 }};
 
 /// The statements of the source format that are not instructions.
@@ -259,5 +270,96 @@ constexpr bool layoutsAreSound() {
 }  // namespace detail
 
 static_assert(detail::layoutsAreSound(), "every form's fields must fit the word and its rows");
+
+/// True when the instruction writes its register operand; destination is
+/// operand 2 of a register form (1: the register, 0: W).
+constexpr bool writesRegister(const Instruction& row, int destination) {
+  switch (row.form) {
+    case Form::RegisterDirection:
+      return destination != 0;
+    case Form::Register:
+      return true;
+    case Form::RegisterBit:
+      return row.operation == Operation::BitClear || row.operation == Operation::BitSet;
+    case Form::Literal:
+    case Form::Address:
+    case Form::NoOperand:
+      return false;
+  }
+  return false;
+}
+
+/// True when the instruction writes W; destination as for writesRegister.
+constexpr bool writesW(const Instruction& row, int destination) {
+  switch (row.form) {
+    case Form::RegisterDirection:
+      return destination == 0;
+    case Form::Literal:
+      return true;
+    case Form::NoOperand:
+      return row.operation == Operation::Clear;
+    case Form::Register:
+    case Form::RegisterBit:
+    case Form::Address:
+      return false;
+  }
+  return false;
+}
+
+namespace detail {
+// Where control goes follows from the operation: the skips test a bit or a
+// count reaching zero, GOTO jumps, CALL calls, the returns return.
+constexpr Flow flowOfOperation(Operation operation) {
+  switch (operation) {
+    case Operation::DecrementSkip:
+    case Operation::IncrementSkip:
+    case Operation::SkipIfClear:
+    case Operation::SkipIfSet:
+      return Flow::Skip;
+    case Operation::Goto:
+      return Flow::Jump;
+    case Operation::Call:
+      return Flow::Call;
+    case Operation::Return:
+    case Operation::ReturnFromInterrupt:
+    case Operation::ReturnLiteral:
+      return Flow::Return;
+    case Operation::Add:
+    case Operation::And:
+    case Operation::Or:
+    case Operation::Xor:
+    case Operation::Subtract:
+    case Operation::Move:
+    case Operation::Complement:
+    case Operation::Decrement:
+    case Operation::Increment:
+    case Operation::RotateLeft:
+    case Operation::RotateRight:
+    case Operation::Swap:
+    case Operation::Clear:
+    case Operation::Store:
+    case Operation::Nop:
+    case Operation::ClearWatchdog:
+    case Operation::Sleep:
+    case Operation::BitClear:
+    case Operation::BitSet:
+      return Flow::Next;
+  }
+  return Flow::Next;
+}
+
+constexpr bool flowsAreSound() {
+  for (const Instruction& row : kInstructions) {
+    if (row.flow != flowOfOperation(row.operation)) return false;
+    // only CALL and GOTO name an address, and both leave the straight line
+    if ((row.form == Form::Address) != (row.flow == Flow::Jump || row.flow == Flow::Call))
+      return false;
+  }
+  return true;
+}
+}  // namespace detail
+
+static_assert(detail::flowsAreSound(),
+              "each row's flow must follow from its operation; only CALL and GOTO name an address");
 
 }  // namespace pic14

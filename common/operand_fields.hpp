@@ -21,6 +21,7 @@ struct HexPairField {
   bool highDigitBad = false;
   bool lowDigitBad = false;
   bool lengthBad = false;
+  /// True when encode reads the operand without a diagnostic.
   bool ok() const { return !highDigitBad && !lowDigitBad && !lengthBad; }
 };
 

@@ -1,6 +1,7 @@
 // libFuzzer target for the front end: no crash, every message points at a
 // line the source has, and a source without errors gets the HEX that the
 // four programs give by hand.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,7 +10,31 @@
 #include "encode.hpp"
 #include "resolve.hpp"
 #include "srccheck.hpp"
+#include "text_writer.hpp"
 #include "tohex.hpp"
+
+namespace {
+
+// vim's default errorformat begins with %*[^"]"%f"%*\D%l: %m: after any
+// quote that follows an earlier one, the first run of digits must not be
+// followed by ": ", or vim reads the quoted word as the file and that number
+// as the line.
+bool misreadByVim(std::string_view text) {
+  const std::size_t first = text.find('"');
+  if (first == std::string_view::npos) return false;
+  // %f takes at least one byte between the quotes
+  for (std::size_t q = text.find('"', first + 2); q != std::string_view::npos;
+       q = text.find('"', q + 1)) {
+    std::size_t at = q + 1;
+    while (at < text.size() && (text[at] < '0' || text[at] > '9')) ++at;
+    if (at == text.size()) return false;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (text.substr(at, 2) == ": ") return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view source(reinterpret_cast<const char*>(data), size);
@@ -28,6 +53,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (d.place.line > lines) __builtin_trap();
     for (const auto& note : d.notes)
       if (note.place.line > lines) __builtin_trap();
+  }
+
+  // no message line as printed looks like a file and line to vim (a source
+  // line shown under a message is the source's own)
+  if (source.find("fuzz.asm:") == std::string_view::npos) {
+    pic14::StringSink printed;
+    {
+      pic14::TextWriter err(printed, pic14::LineEnd::Lf);
+      pic14::printDiagnostics(err, "fuzz.asm", assembly->resolveReport, assembly->diagnostics);
+    }
+    for (std::string_view rest = printed.bytes; !rest.empty();) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      const std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+      if (line.starts_with("fuzz.asm:") && misreadByVim(line)) __builtin_trap();
+    }
   }
 
   bool dropped = false;

@@ -1,14 +1,17 @@
-// The device checks: one walk through the program that follows RP0 and
-// PCLATH<4:3> through straight-line code, and the configuration memory and
-// data EEPROM that #CNF and #DAT write.
+// The device checks: the bank and page findings of the flow analysis as
+// messages, the register operands and defined names the part lacks or has
+// elsewhere, and the configuration memory and data EEPROM that #CNF and #DAT
+// write.
 #include "device_checks.hpp"
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 
+#include "flow_analysis.hpp"
 #include "hints.hpp"
 #include "operand_fields.hpp"
 #include "text.hpp"
@@ -29,90 +32,6 @@ std::string hexDigits(unsigned long value, int digits) {
 
 std::string lineRef(const Statement* s) {
   return "line " + std::to_string(s->line());
-}
-
-// The instructions whose effects the walk knows, by opcode; their names come
-// from the instruction table, the one place that spells them.
-constexpr std::uint16_t kBcf = 0x1000;
-constexpr std::uint16_t kBsf = 0x1400;
-constexpr std::uint16_t kClrf = 0x0180;
-constexpr std::uint16_t kCall = 0x2000;
-
-// Where control goes after an instruction.
-enum class Flow : std::uint8_t { Next, Skip, Jump, Call };
-
-struct FlowRow {
-  std::uint16_t opcode;
-  Flow flow;
-};
-// every instruction not listed goes on to the next one
-constexpr FlowRow kFlows[] = {
-    {0x0B00, Flow::Skip}, {0x0F00, Flow::Skip},  // DECFSZ, INCFSZ
-    {0x1800, Flow::Skip}, {0x1C00, Flow::Skip},  // BTFSC, BTFSS
-    {0x2800, Flow::Jump}, {0x0008, Flow::Jump},  // GOTO, RETURN
-    {0x3400, Flow::Jump}, {0x0009, Flow::Jump},  // RETLW, RETFIE
-    {kCall, Flow::Call},
-};
-
-constexpr bool isOpcode(std::uint16_t opcode) {
-  return std::any_of(kInstructions.begin(), kInstructions.end(),
-                     [opcode](const Instruction& row) { return row.opcode == opcode; });
-}
-static_assert(isOpcode(kBcf) && isOpcode(kBsf) && isOpcode(kClrf));
-static_assert(std::all_of(std::begin(kFlows), std::end(kFlows),
-                          [](const FlowRow& row) { return isOpcode(row.opcode); }));
-
-std::string_view mnemonicOf(std::uint16_t opcode) {
-  for (const Instruction& row : kInstructions)
-    if (row.opcode == opcode) return row.mnemonic;
-  return {};
-}
-
-Flow flowOf(const Instruction& row) {
-  for (const FlowRow& f : kFlows)
-    if (f.opcode == row.opcode) return f.flow;
-  return Flow::Next;
-}
-
-// Core registers, the same in every bank.
-constexpr std::uint8_t kPcl = 0x02;
-constexpr std::uint8_t kStatus = 0x03;
-constexpr std::uint8_t kPclath = 0x0A;
-constexpr std::uint8_t kRp0Bit = 5;
-constexpr std::uint8_t kPageBit = 3;  // PCLATH<3> becomes PC<11>, PCLATH<4> PC<12>
-constexpr long kPageSize = 2048;
-
-// The bits the walk follows: RP0, then PCLATH<3> and PCLATH<4>.
-struct TrackedBit {
-  std::uint8_t offset;
-  std::uint8_t bit;
-};
-constexpr std::array<TrackedBit, 3> kTracked{
-    {{kStatus, kRp0Bit}, {kPclath, kPageBit}, {kPclath, kPageBit + 1}}};
-constexpr std::size_t kRp0 = 0;
-constexpr std::size_t kFirstPageBit = 1;
-
-// What is known of one bit before an instruction.
-struct KnownBit {
-  bool known = false;
-  bool value = false;
-  const Statement* setBy = nullptr;  // null: as at reset
-};
-using BitState = std::array<KnownBit, kTracked.size()>;
-
-BitState resetState() {
-  BitState state;
-  for (KnownBit& b : state) b.known = true;
-  return state;
-}
-
-// The bits where control arrives by two paths: known only where both agree,
-// as set on the first path (the one that surely ran).
-BitState merged(const BitState& a, const BitState& b) {
-  BitState m;
-  for (std::size_t i = 0; i < m.size(); ++i)
-    if (a[i].known && b[i].known && a[i].value == b[i].value) m[i] = a[i];
-  return m;
 }
 
 bool isHexDigit(char c) {
@@ -172,48 +91,6 @@ Decoded decode(const Statement& s, long programWords) {
   return d;
 }
 
-bool writesRegister(const Decoded& d) {
-  switch (d.statement->row->form) {
-    case Form::Register:
-      return true;
-    case Form::RegisterDirection:
-      return d.second != 0;
-    case Form::RegisterBit:
-      return d.statement->row->opcode == kBcf || d.statement->row->opcode == kBsf;
-    case Form::Literal:
-    case Form::Address:
-    case Form::NoOperand:
-      return false;
-  }
-  return false;
-}
-
-// The tracked bits after d, on the path where it runs: BSF and BCF set one
-// bit, CLRF clears them all, any other write leaves its register unknown.
-BitState effect(const BitState& before, const Decoded& d) {
-  if (!d.readable) return {};
-  if (!d.reg || !writesRegister(d)) return before;
-  BitState after = before;
-  const std::uint16_t opcode = d.statement->row->opcode;
-  for (std::size_t i = 0; i < kTracked.size(); ++i) {
-    if (kTracked[i].offset != (*d.reg & 0x7F)) continue;
-    if (opcode == kBsf || opcode == kBcf) {
-      if (d.second == kTracked[i].bit) after[i] = {true, opcode == kBsf, d.statement};
-    } else if (opcode == kClrf) {
-      after[i] = {true, false, d.statement};
-    } else {
-      after[i] = {};
-    }
-  }
-  return after;
-}
-
-Flow flowOf(const Decoded& d) {
-  // a write to PCL is a computed jump
-  if (d.readable && d.reg && (*d.reg & 0x7F) == kPcl && writesRegister(d)) return Flow::Jump;
-  return flowOf(*d.statement->row);
-}
-
 // The statement as written: its mnemonic and operands, "BCF STATUS RP0".
 std::string statementText(const Statement& s) {
   std::string out(s.tokens[0].text);
@@ -222,6 +99,26 @@ std::string statementText(const Statement& s) {
     out += s.tokens[static_cast<std::size_t>(i)].text;
   }
   return out;
+}
+
+// The mnemonic of the bit instruction that sets (or clears) a bit: the fix a
+// message proposes.
+std::string_view bitMnemonic(bool set) {
+  const Operation wanted = set ? Operation::BitSet : Operation::BitClear;
+  for (const Instruction& row : kInstructions)
+    if (row.form == Form::RegisterBit && row.operation == wanted) return row.mnemonic;
+  return {};
+}
+
+// Core registers, the same in every bank, and the bits the messages name.
+constexpr std::uint8_t kStatus = 0x03;
+constexpr std::uint8_t kPclath = 0x0A;
+constexpr std::uint8_t kRp0Bit = 5;
+constexpr std::uint8_t kPageBit = 3;  // PCLATH<3> becomes PC<11>, PCLATH<4> PC<12>
+
+// A data address as the messages write it: two hex digits, three from bank 2 on.
+std::string dataAddress(std::uint16_t address) {
+  return hexDigits(address, address >= 0x100 ? 3 : 2);
 }
 
 // Registers that the part lacks but other parts have: most likely the
@@ -296,14 +193,23 @@ class DeviceChecker {
   void run();
 
  private:
-  void walk();
-  void checkRegister(const Decoded& d, const BitState& state);
-  void checkPage(const Decoded& d, const BitState& state);
+  FlowInput flowProgram();
+  std::uint16_t meantAddress(const Statement& s, std::uint8_t reg);
+  void checkImplemented(const Decoded& d);
+  const Statement& instruction(std::size_t index) const {
+    return *in_.resolved.instructions()[index];
+  }
+  void reportBank(const BankFinding& f);
+  void reportPage(const PageFinding& f);
+  std::string setBy(std::span<const PathBit> bits) const;
+  void checkDefinedNames();
   void checkPassThrough();
   std::optional<unsigned long> configAddress(const Statement& s);
   std::optional<unsigned long> eepromAddress(const Statement& s);
   void checkValue(const Statement& s);
+  const Statement* definitionOf(const Statement& s) const;
   std::string describeRegister(const Decoded& d) const;
+  std::string withName(std::uint16_t address) const;
   bool isReachable(std::uint16_t address) const;
   SourcePlace operandPlace(const Statement& s, int index) const {
     const std::size_t i = static_cast<std::size_t>(index);
@@ -313,49 +219,74 @@ class DeviceChecker {
   const CheckInput& in_;
   const Device& device_;
   Diagnostics& out_;
+  // the part's register that a #DEF names, by the definition's statement number
+  std::unordered_map<std::uint32_t, const Register*> registerNamed_;
   std::vector<std::uint16_t> unimplemented_;  // register operands the part lacks
 };
 
 void DeviceChecker::run() {
-  walk();
   checkPassThrough();
+  checkDefinedNames();
+  if (!out_.warningsWanted()) return;
+  const FlowInput program = flowProgram();
   // without -p the part is the 16F84A: registers it lacks most likely mean -p was forgotten
   if (Diagnostic* first = out_.first(Warning::Unimplemented);
       first != nullptr && &device_ == &defaultDevice()) {
     const std::string advice = otherPartsAdvice(device_, unimplemented_, in_.resolved.defines());
     if (!advice.empty()) first->notes.push_back({first->place, advice});
   }
+  if (!out_.wants(Warning::Bank) && !out_.wants(Warning::Page)) return;
+  const FlowReport report = analyseFlow(program, device_);
+  for (const BankFinding& f : report.banks) reportBank(f);
+  for (const PageFinding& f : report.pages) reportPage(f);
 }
 
-// Straight-line code from reset: a label, an #ORG or an instruction reached
-// only by a jump leaves every bit unknown; a skip before an instruction
-// joins the states of both ways past it.
-void DeviceChecker::walk() {
-  BitState state = resetState();
-  bool mayBeSkipped = false;
-  bool seenInstruction = false;
-  for (const Statement& s : in_.resolved.statements()) {
-    if (s.kind == StatementKind::Directive) {
-      if (s.directive == Directive::Lbl) state = {};
-      if (s.directive == Directive::Org) {
-        // an #ORG 0 before the first instruction is the reset vector
-        const bool resetVector = !seenInstruction && parseDecimal16(s.tokens[1].text).value == 0;
-        state = resetVector ? resetState() : BitState{};
-        mayBeSkipped = false;
-      }
-      continue;
+// Where a defined name is the part's register, the bank of that register is
+// meant: #DEF EEDATA 0C on the 16F877A names 10C.
+std::uint16_t DeviceChecker::meantAddress(const Statement& s, std::uint8_t reg) {
+  const Statement* definition = definitionOf(s);
+  if (definition == nullptr) return reg;
+  // one search of the part's names per definition, however often it is used
+  const auto [it, added] = registerNamed_.emplace(s.operands[0].definedBy, nullptr);
+  if (added) it->second = findRegister(device_, definition->tokens[1].text);
+  const Register* named = it->second;
+  if (named == nullptr) return reg;
+  for (const std::uint16_t address : named->addresses)
+    if ((address & 0xFF) == reg) return address;
+  return reg;
+}
+
+// Each instruction with its resolved operands, in source order (the order
+// of the resolved report's instructions, which the findings index); the
+// register operands the part lacks are warned on the way.
+FlowInput DeviceChecker::flowProgram() {
+  FlowInput program;
+  program.instructions.reserve(in_.resolved.instructions().size());
+  for (const Statement* s : in_.resolved.instructions()) {
+    const Decoded d = decode(*s, device_.programWords);
+    checkImplemented(d);
+    FlowInstruction ins;
+    ins.row = s->row;
+    ins.address = static_cast<std::uint16_t>(s->address);
+    ins.readable = d.readable && (s->row->form != Form::Address || d.target.has_value());
+    ins.second = static_cast<std::uint8_t>(d.second);
+    if (d.reg) {
+      ins.operand = *d.reg;
+      ins.meant = meantAddress(*s, *d.reg);
+    } else if (d.target) {
+      ins.operand = static_cast<std::uint16_t>(*d.target);
+    } else if (s->row->form == Form::Literal) {
+      // the literal's value is encode's: two hex digits
+      const HexPairField literal = readHexPair(d.resolved);
+      ins.operand = static_cast<std::uint16_t>(literal.value);
+      ins.readable = ins.readable && literal.ok();
     }
-    if (s.kind != StatementKind::Instruction) continue;
-    seenInstruction = true;
-    const Decoded d = decode(s, device_.programWords);
-    checkRegister(d, state);
-    checkPage(d, state);
-    const Flow flow = flowOf(d);
-    BitState next = flow == Flow::Jump || flow == Flow::Call ? BitState{} : effect(state, d);
-    if (mayBeSkipped) next = flow == Flow::Jump ? state : merged(state, next);
-    mayBeSkipped = flow == Flow::Skip;
-    state = next;
+    ins.line = s->line();
+    ins.column = s->tokens[0].column;
+    if (s->address < 0) ins.readable = false;
+    program.instructions.push_back(ins);
   }
+  return program;
 }
 
 bool DeviceChecker::isReachable(std::uint16_t address) const {
@@ -365,113 +296,189 @@ bool DeviceChecker::isReachable(std::uint16_t address) const {
           hasDataAddress(device_, static_cast<std::uint16_t>(address + 0x100)));
 }
 
+// The #DEF that gave an instruction's first operand its value, or null.
+const Statement* DeviceChecker::definitionOf(const Statement& s) const {
+  const Statement* definition = in_.resolved.statement(s.operands[0].definedBy);
+  if (definition == nullptr || definition->directive != Directive::Def) return nullptr;
+  return definition;
+}
+
 std::string DeviceChecker::describeRegister(const Decoded& d) const {
   const SourceWord& written = d.statement->tokens[1];
-  const Statement* definition = in_.resolved.statement(d.statement->operands[0].definedBy);
-  if (definition == nullptr || definition->directive != Directive::Def)
-    return "register " + text(d.resolved);
+  const Statement* definition = definitionOf(*d.statement);
+  if (definition == nullptr) return "register " + withName(*d.reg);
   return "register " + quoted(written.text) + " (defined as " + quoted(d.resolved) + " at " +
          lineRef(definition) + ")";
 }
 
-void DeviceChecker::checkRegister(const Decoded& d, const BitState& state) {
-  if (!d.readable || !d.reg || !out_.warningsWanted()) return;
-  const Statement& s = *d.statement;
-  const std::uint16_t reg = *d.reg;
-  const SourcePlace place = operandPlace(s, 1);
-  const std::string device = text(device_.name);
-  if (!isReachable(reg)) {
-    std::string message = describeRegister(d) + " is not implemented on the " + device;
-    if (device_.banks == 4) message += " (nor is " + hexDigits(reg + 0x100u, 3) + ")";
-    out_.warning(Warning::Unimplemented, place, message);
-    unimplemented_.push_back(reg);
-    return;
-  }
-  const KnownBit& rp0 = state[kRp0];
-  const bool bank = reg >= kBankSize;
-  if (!rp0.known || rp0.value == bank || isSameInEveryBank(device_, reg)) return;
-  const auto reached = static_cast<std::uint16_t>((reg % kBankSize) + (rp0.value ? kBankSize : 0));
-  std::string message = describeRegister(d) + " is in bank " + (bank ? "1" : "0") +
-                        ", but RP0 selects bank " + (rp0.value ? "1" : "0") + " here";
-  message += rp0.setBy == nullptr
-                 ? " (as at reset)"
-                 : " (" + statementText(*rp0.setBy) + " at " + lineRef(rp0.setBy) + ")";
-  message += ", so this " + text(s.tokens[0].text) + " reaches " + hexDigits(reached, 2);
-  if (!isReachable(reached)) message += ", which the " + device + " does not have";
-  message += "; select bank " + std::string(bank ? "1" : "0") + " first (" +
-             text(mnemonicOf(bank ? kBsf : kBcf)) + " " + hexDigits(kStatus, 2) + " " +
-             std::to_string(kRp0Bit) + ")";
-  Diagnostic& diagnostic = out_.warning(Warning::Bank, place, message);
-  if (rp0.setBy != nullptr)
-    diagnostic.notes.push_back({placeOf(rp0.setBy->word(0)),
-                                "RP0 is set to " + std::string(rp0.value ? "1" : "0") + " here"});
+// 86 (TRISB): the address with the part's name of the register there.
+std::string DeviceChecker::withName(std::uint16_t address) const {
+  const Register* r = registerAt(device_, address);
+  return dataAddress(address) + (r == nullptr ? "" : " (" + text(r->name) + ")");
 }
 
-// PCLATH<4:3> where the walk knows them, elsewhere presumed to hold this
-// instruction's own page, as code that stays in its page leaves them.
-void DeviceChecker::checkPage(const Decoded& d, const BitState& state) {
-  const long pages = device_.programWords / kPageSize;
-  if (pages < 2 || !d.target || !out_.warningsWanted()) return;
-  const Statement& s = *d.statement;
-  const long target = *d.target;
-  if (s.address < 0 || s.address >= device_.programWords) return;
-  const long targetPage = target / kPageSize;
-  const long ownPage = s.address / kPageSize;
-  const std::size_t pageBits = pages > 2 ? 2 : 1;
+void DeviceChecker::checkImplemented(const Decoded& d) {
+  if (!d.readable || !d.reg || isReachable(*d.reg)) return;
+  std::string message = describeRegister(d) + " is not implemented on the " + text(device_.name);
+  if (device_.banks == 4) message += " (nor is " + hexDigits(*d.reg + 0x100u, 3) + ")";
+  out_.warning(Warning::Unimplemented, operandPlace(*d.statement, 1), message);
+  unimplemented_.push_back(*d.reg);
+}
 
-  long presumed = 0;
-  std::vector<std::pair<const Statement*, std::size_t>> setters;  // of known bits that are wrong
-  bool knownWrong = false;
-  std::string setting;  // BSF 0A 3, BCF 0A 4: the bits to change
-  for (std::size_t i = 0; i < pageBits; ++i) {
-    const KnownBit& b = state[kFirstPageBit + i];
-    const bool bit = b.known ? b.value : ((ownPage >> i) & 1) != 0;
-    const bool want = ((targetPage >> i) & 1) != 0;
-    if (bit) presumed |= 1L << i;
-    if (bit == want) continue;
-    if (!setting.empty()) setting += ", ";
-    setting += text(mnemonicOf(want ? kBsf : kBcf)) + " " + hexDigits(kPclath, 2) + " " +
-               std::to_string(kPageBit + i);
-    if (!b.known) continue;
-    knownWrong = true;
-    const bool seen = std::any_of(setters.begin(), setters.end(),
-                                  [&](const auto& setter) { return setter.first == b.setBy; });
-    if (b.setBy != nullptr && !seen) setters.emplace_back(b.setBy, i);
+// The lines that set the bits: "(BSF 03 5 at line 4)", "(as at reset)".
+std::string DeviceChecker::setBy(std::span<const PathBit> bits) const {
+  std::vector<std::int32_t> setters;
+  bool elsewhere = false;
+  for (const PathBit& b : bits) {
+    elsewhere = elsewhere || b.setElsewhereToo;
+    if (b.setter != kAtReset &&
+        std::find(setters.begin(), setters.end(), b.setter) == setters.end())
+      setters.push_back(b.setter);
   }
-  if (presumed == targetPage) return;
+  if (setters.empty())
+    return elsewhere ? " (as at reset, and on other ways here)" : " (as at reset)";
+  std::string out;
+  for (const std::int32_t setter : setters) {
+    const Statement& s = instruction(static_cast<std::size_t>(setter));
+    out += (out.empty() ? " (" : ", ") + statementText(s) + " at " + lineRef(&s);
+  }
+  return out + (elsewhere ? ", and on other ways here)" : ")");
+}
 
+void DeviceChecker::reportBank(const BankFinding& f) {
+  const Decoded d = decode(instruction(f.instruction), device_.programWords);
+  if (!isReachable(*d.reg)) return;  // warned as not implemented
+  const Statement& s = *d.statement;
+  const unsigned meantBank = f.meantBank;
+  // the bits that select another bank than the one meant
+  const PathBit& rp0 = f.bankBits[0];
+  const PathBit& rp1 = f.bankBits[1];
+  const bool rp0Wrong = rp0.known && rp0.value != ((meantBank & 1) != 0);
+  const bool rp1Wrong = f.rp1Counts && rp1.known && rp1.value != ((meantBank & 2) != 0);
+  std::vector<PathBit> wrong;
+  if (rp1Wrong) wrong.push_back(rp1);
+  if (rp0Wrong) wrong.push_back(rp0);
+
+  std::string message = describeRegister(d);
+  // a defined name of the part's register names its bank: "is 10C (EEDATA) in bank 2"
+  message += f.meant != *d.reg ? " is " + withName(f.meant) + " in bank " : " is in bank ";
+  message += std::to_string(meantBank) + ", but ";
+  std::string selected;
+  if (rp1Wrong) {
+    message += rp0.known ? "RP1:RP0 select bank " : "RP1 selects bank ";
+    selected = rp0.known ? std::to_string((rp1.value ? 2 : 0) + (rp0.value ? 1 : 0))
+                         : std::string(rp1.value ? "2 or 3" : "0 or 1");
+  } else {
+    message += "RP0 selects bank ";
+    const int low = rp0.value ? 1 : 0;
+    selected = !f.rp1Counts || rp1.known ? std::to_string(low + (rp1.known && rp1.value ? 2 : 0))
+                                         : std::to_string(low) + " or " + std::to_string(low + 2);
+  }
+  message += selected + " here" + setBy(wrong);
+  message += ", so this " + text(s.tokens[0].text) + " reaches " + withName(f.reached[0]);
+  if (f.reachedCount > 1) message += " or " + withName(f.reached[1]);
+  if (f.reachedCount == 1 && !hasDataAddress(device_, f.reached[0]))
+    message += ", which the " + text(device_.name) + " does not have";
+  message += "; select bank " + std::to_string(meantBank) + " first (";
+  if (rp1Wrong)
+    message += text(bitMnemonic(!rp1.value)) + " " + hexDigits(kStatus, 2) + " " +
+               std::to_string(kRp0Bit + 1) + (rp0Wrong ? ", " : "");
+  if (rp0Wrong)
+    message +=
+        text(bitMnemonic(!rp0.value)) + " " + hexDigits(kStatus, 2) + " " + std::to_string(kRp0Bit);
+  message += ")";
+  Diagnostic& diagnostic = out_.warning(Warning::Bank, operandPlace(s, 1), message);
+  const std::pair<bool, const PathBit*> noted[] = {{rp1Wrong, &rp1}, {rp0Wrong, &rp0}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& [isWrong, bit] = noted[i];
+    if (!isWrong || bit->setter < 0) continue;
+    const Statement& setter = instruction(static_cast<std::size_t>(bit->setter));
+    diagnostic.notes.push_back(
+        {placeOf(setter.word(0)),
+         std::string(i == 0 ? "RP1" : "RP0") + " is set to " + (bit->value ? "1" : "0") + " here"});
+  }
+}
+
+void DeviceChecker::reportPage(const PageFinding& f) {
+  const Decoded d = decode(instruction(f.instruction), device_.programWords);
+  const Statement& s = *d.statement;
+  const std::size_t pageBits = f.pageBitCount;
+  std::string setting;  // BSF 0A 3, BCF 0A 4: the bits to change
+  std::vector<PathBit> wrong;
+  for (std::size_t i = 0; i < pageBits; ++i) {
+    const bool want = ((f.targetPage >> i) & 1) != 0;
+    if (f.pageBits[i].value == want) continue;
+    wrong.push_back(f.pageBits[i]);
+    if (!setting.empty()) setting += ", ";
+    setting +=
+        text(bitMnemonic(want)) + " " + hexDigits(kPclath, 2) + " " + std::to_string(kPageBit + i);
+  }
   const std::string bitsName = pageBits == 2 ? "PCLATH bits 4:3" : "PCLATH bit 3";
   std::string bitsValue;
-  for (std::size_t i = pageBits; i-- > 0;) bitsValue += (targetPage >> i) & 1 ? '1' : '0';
+  for (std::size_t i = pageBits; i-- > 0;) bitsValue += (f.targetPage >> i) & 1 ? '1' : '0';
   const std::string mnemonic = text(s.tokens[0].text);
   const std::string_view written = s.tokens[1].text;
   std::string message = mnemonic + " " + text(written) + ": ";
   message += written == d.resolved ? "address " + text(d.resolved)
                                    : text(written) + " (address " + text(d.resolved) + ")";
-  message += " is in page " + std::to_string(targetPage);
-  if (!knownWrong) {
-    message += ", this " + mnemonic + " in page " + std::to_string(ownPage) + "; set " + bitsName +
-               " to " + bitsValue + " first (" + setting + ")";
-    out_.warning(Warning::Page, operandPlace(s, 1), message);
-    return;
-  }
+  message += " is in page " + std::to_string(f.targetPage);
   message += ", but " + bitsName + (pageBits == 2 ? " select" : " selects") + " page " +
-             std::to_string(presumed) + " here";
-  if (setters.empty()) message += " (as at reset)";
-  for (std::size_t i = 0; i < setters.size(); ++i)
-    message += (i == 0 ? " (" : ", ") + statementText(*setters[i].first) + " at " +
-               lineRef(setters[i].first) + (i + 1 == setters.size() ? ")" : "");
-  message += ", so this " + mnemonic + " goes to " +
-             std::to_string(presumed * kPageSize + target % kPageSize) + "; set " +
+             std::to_string(f.selectedPage) + " here" + setBy(wrong);
+  message += ", so this " + mnemonic + " goes to " + std::to_string(f.reached) + "; set " +
              (pageBits == 2 ? "them" : "it") + " to " + bitsValue + " first (" + setting + ")";
   Diagnostic& diagnostic = out_.warning(Warning::Page, operandPlace(s, 1), message);
-  for (const auto& [setter, i] : setters) {
-    const KnownBit& b = state[kFirstPageBit + i];
+  std::vector<std::int32_t> noted;
+  for (std::size_t i = 0; i < pageBits; ++i) {
+    const PathBit& b = f.pageBits[i];
+    if (b.value == (((f.targetPage >> i) & 1) != 0) || b.setter < 0) continue;
+    if (std::find(noted.begin(), noted.end(), b.setter) != noted.end()) continue;
+    noted.push_back(b.setter);
+    const Statement& setter = instruction(static_cast<std::size_t>(b.setter));
+    const bool cleared =
+        setter.row->form == Form::Register && setter.row->operation == Operation::Clear;
     diagnostic.notes.push_back(
-        {placeOf(setter->word(0)), setter->row->opcode == kClrf
-                                       ? "PCLATH is cleared here"
-                                       : "PCLATH bit " + std::to_string(kPageBit + i) +
-                                             " is set to " + (b.value ? "1" : "0") + " here"});
+        {placeOf(setter.word(0)), cleared ? "PCLATH is cleared here"
+                                          : "PCLATH bit " + std::to_string(kPageBit + i) +
+                                                " is set to " + (b.value ? "1" : "0") + " here"});
+  }
+}
+
+// A defined name that is one of the part's registers or bits with another
+// value is most likely a typing slip: #DEF TRISB 06 on the 16F877A.
+void DeviceChecker::checkDefinedNames() {
+  if (!out_.warningsWanted() || device_.registers.empty()) return;
+  for (const Statement* s : in_.resolved.defines()) {
+    if (s->tokens[1].line == 0 || s->tokens[2].line == 0) continue;
+    const std::string_view name = s->tokens[1].text;
+    const std::string_view value = s->tokens[2].text;
+    std::string fact;
+    if (const Register* r = findRegister(device_, name)) {
+      const HexPairField reg = readHexPair(value);
+      if (!reg.ok()) continue;
+      const bool right = std::any_of(r->addresses.begin(), r->addresses.end(),
+                                     [&](std::uint16_t a) { return (a & 0xFF) == reg.value; });
+      if (right || r->addresses.empty()) continue;
+      fact = text(r->name) + " is " + dataAddress(r->addresses[0]);
+      for (std::size_t i = 1; i < r->addresses.size(); ++i)
+        fact += (i + 1 == r->addresses.size() ? " and " : ", ") + dataAddress(r->addresses[i]);
+    } else {
+      const Decimal16 n = parseDecimal16(value);
+      if (!n.hasDigits || n.value < 0 || n.value > 7) continue;
+      bool right = false;
+      std::string places;
+      for (const Register& holder : device_.registers)
+        for (std::size_t bit = 0; bit < holder.bits.size(); ++bit) {
+          if (holder.bits[bit].empty() || !namesEqual(holder.bits[bit], name)) continue;
+          if (static_cast<int>(bit) == n.value) right = true;
+          if (!places.empty()) places += ", ";
+          places += "bit " + std::to_string(bit) + " of " + text(holder.name);
+        }
+      if (right || places.empty()) continue;
+      fact = text(name) + " is " + places;
+    }
+    out_.warning(
+        Warning::PartName, operandPlace(*s, 2),
+        "#DEF " + text(name) + " " + text(value) + ": on the " + text(device_.name) + " " + fact);
   }
 }
 

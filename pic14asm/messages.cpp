@@ -44,6 +44,34 @@ std::string warningTag(const Diagnostic& d) {
   return d.severity == Severity::Warning ? " [-W" + name + "]" : " [-Werror=" + name + "]";
 }
 
+// vim's default errorformat begins with %*[^"]"%f"%*\D%l: %m: a text in
+// which, after a quote that follows an earlier one, the first digits are
+// followed by ": " is read as the quoted word's file at that line. The
+// messages' own wording avoids it; words of the source can still bring it
+// about ("4" after CALL 1: is ignored), and then the text is shown with
+// single quotes, which no pattern of vim's takes for a file name.
+bool readAsFileByVim(std::string_view text) {
+  const std::size_t first = text.find('"');
+  if (first == std::string_view::npos) return false;
+  for (std::size_t q = text.find('"', first + 2); q != std::string_view::npos;
+       q = text.find('"', q + 1)) {
+    std::size_t at = q + 1;
+    while (at < text.size() && (text[at] < '0' || text[at] > '9')) ++at;
+    if (at == text.size()) return false;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (text.substr(at, 2) == ": ") return true;
+  }
+  return false;
+}
+
+void putMessageText(TextWriter& err, std::string_view text) {
+  if (!readAsFileByVim(text)) {
+    err.put(text);
+    return;
+  }
+  for (const char c : text) err.put(c == '"' ? '\'' : c);
+}
+
 void putMessage(TextWriter& err, std::string_view file, const ResolveReport& source,
                 Severity severity, const SourcePlace& place, std::string_view text,
                 std::string_view tag = {}) {
@@ -51,7 +79,9 @@ void putMessage(TextWriter& err, std::string_view file, const ResolveReport& sou
   const std::uint32_t lineNumber = std::max<std::uint32_t>(place.line, 1);
   const std::uint32_t column = std::max<std::uint32_t>(place.column, 1);
   err.put(file).put(':').putInt(lineNumber).put(':').putInt(column).put(": ");
-  err.put(kSeverityNames[static_cast<int>(severity)]).put(": ").put(text).put(tag).put('\n');
+  err.put(kSeverityNames[static_cast<int>(severity)]).put(": ");
+  putMessageText(err, text);
+  err.put(tag).put('\n');
   const std::string_view line = source.lineText(lineNumber);
   // a long line is shown by the piece that holds the word
   const std::size_t start = (column - 1) / kMaxPiece * kMaxPiece;

@@ -512,15 +512,25 @@ std::string Checker::operatorProblem(const Statement& s, const Operand& op, Fiel
 }
 
 // A register in bank 2 or 3 written by its whole address (10D): the operand
-// holds the address's low byte, RP1 and RP0 the bank.
+// holds the address's low byte, RP1 and RP0 the bank. Where the part names
+// the register, the fix defines that name, which tells the bank checks
+// that bank 2 or 3 is meant (a plain 0D is taken to mean bank 0).
 std::string Checker::highBankAdvice(const Statement& s, Field field, unsigned long value) const {
+  const auto address = static_cast<std::uint16_t>(value);
   if (field != Field::Register || in_.device.banks != 4 || value < 2 * kBankSize ||
-      value >= 4 * kBankSize || !hasDataAddress(in_.device, static_cast<std::uint16_t>(value)))
+      value >= 4 * kBankSize || !hasDataAddress(in_.device, address))
     return "";
-  return " is in bank " + std::to_string(value / kBankSize) + " of the " + text(in_.device.name) +
-         ", and an operand is two hex digits: the bank comes from RP1 and RP0, so write " +
-         text(s.word(0).text) + " " + twoHexDigits(value & 0xFF) + " with bank " +
-         std::to_string(value / kBankSize) + " selected (" + bankSetting(value) + ")";
+  const Register* named = registerAt(in_.device, address);
+  const std::string low = twoHexDigits(value & 0xFF);
+  const std::string operand = named != nullptr ? text(named->name) : low;
+  std::string advice = " is in bank " + std::to_string(value / kBankSize) + " of the " +
+                       text(in_.device.name) +
+                       ", and an operand is two hex digits: the bank comes from RP1 and RP0, so "
+                       "write " +
+                       text(s.word(0).text) + " " + operand + " with bank " +
+                       std::to_string(value / kBankSize) + " selected (" + bankSetting(value) + ")";
+  if (named != nullptr) advice += " and #DEF " + operand + " " + low + " above";
+  return advice;
 }
 
 std::string Checker::hexPairProblem(const Statement& s, const Operand& op, Field field) const {

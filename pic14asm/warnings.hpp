@@ -28,6 +28,7 @@ enum class Warning : std::uint8_t {
   Page,
   Unimplemented,
   NoConfig,
+  PartName,
   UnknownWarning,
   // what pic14sim sees while a program runs
   Stack,
@@ -63,6 +64,8 @@ inline constexpr WarningRow kWarnings[] = {
     {Warning::Page, "page", "a CALL or GOTO outside the page that PCLATH selects"},
     {Warning::Unimplemented, "unimplemented", "a register the part does not have"},
     {Warning::NoConfig, "no-config", "no #CNF 2007: the chip runs with its erased word"},
+    {Warning::PartName, "part-name",
+     "a #DEF of the part's register or bit name with another value"},
     {Warning::UnknownWarning, "unknown-warning", "a name after nowarn that no warning has"},
     {Warning::Stack, "stack", "a ninth nested CALL, or a return with nothing on the stack"},
     {Warning::ErasedMemory, "erased-memory", "running into erased program memory (3FFF)"},

@@ -12,10 +12,14 @@
 
 #include "expression.hpp"
 #include "instruction_set.hpp"
+#include "source_text.hpp"
+#include "statements.hpp"
 #include "text.hpp"
 
 namespace pic14 {
 namespace {
+
+using namespace import;
 
 // Bounds that keep any input finite: a source that reaches one is refused.
 constexpr int kMaxMacroDepth = 64;
@@ -32,22 +36,6 @@ constexpr std::int32_t kIdCount = 4;
 constexpr std::int32_t kEepromAddress = 0x2100;
 constexpr std::int32_t kPageWords = 2048;
 
-// Registers and bits that banksel, bankisel and pagesel set.
-constexpr std::uint16_t kStatus = 0x03;
-constexpr std::uint16_t kPclath = 0x0A;
-constexpr int kRp0 = 5;
-constexpr int kRp1 = 6;
-constexpr int kIrp = 7;
-constexpr int kPclathPageBit = 3;
-constexpr std::uint16_t kBcf = 0x1000;
-constexpr std::uint16_t kBsf = 0x1400;
-constexpr std::uint16_t kBtfsc = 0x1800;
-constexpr std::uint16_t kBtfss = 0x1C00;
-constexpr std::uint16_t kCall = 0x2000;
-constexpr std::uint16_t kGoto = 0x2800;
-constexpr std::uint16_t kMovlw = 0x3000;
-constexpr std::uint16_t kMovwf = 0x0080;
-
 // What joins a macro's local name to the number of its call.
 constexpr std::string_view kLocalMark = "??";
 
@@ -57,347 +45,6 @@ constexpr std::size_t kLabelLength = 14;
 constexpr std::size_t kWordLength = 79;
 // Longest remark line written; longer remarks go on several lines.
 constexpr std::size_t kRemarkWidth = 200;
-
-// Every statement the importer knows beside the instructions.
-enum class Op : std::uint8_t {
-  If,
-  Ifdef,
-  Ifndef,
-  Elif,
-  Else,
-  Endif,
-  While,
-  Endw,
-  Macro,
-  Endm,
-  Local,
-  Exitm,
-  Define,
-  Undefine,
-  Include,
-  Equ,
-  Set,
-  Variable,
-  Constant,
-  Cblock,
-  Endc,
-  Org,
-  End,
-  Radix,
-  List,
-  Processor,
-  Errorlevel,
-  Dropped,
-  Messg,
-  Error,
-  Config,
-  ConfigFields,
-  Idlocs,
-  Dt,
-  De,
-  Da,
-  Data,
-  Db,
-  Dw,
-  Fill,
-  Res,
-  Banksel,
-  Bankisel,
-  Pagesel,
-  Pageselw,
-  Relocatable,
-};
-
-struct DirectiveRow {
-  std::string_view name;
-  Op op;
-};
-
-// clang-format off
-constexpr DirectiveRow kDirectiveRows[] = {
-    {"if", Op::If}, {"#if", Op::If}, {"ifdef", Op::Ifdef}, {"#ifdef", Op::Ifdef},
-    {"ifndef", Op::Ifndef}, {"#ifndef", Op::Ifndef}, {"elif", Op::Elif}, {"#elif", Op::Elif},
-    {"else", Op::Else}, {"#else", Op::Else}, {"endif", Op::Endif}, {"#endif", Op::Endif},
-    {"while", Op::While}, {"endw", Op::Endw},
-    {"macro", Op::Macro}, {"endm", Op::Endm}, {"local", Op::Local}, {"exitm", Op::Exitm},
-    {"#define", Op::Define}, {"#undefine", Op::Undefine}, {"#undef", Op::Undefine},
-    {"include", Op::Include}, {"#include", Op::Include},
-    {"equ", Op::Equ}, {"set", Op::Set}, {"variable", Op::Variable}, {"constant", Op::Constant},
-    {"cblock", Op::Cblock}, {"endc", Op::Endc},
-    {"org", Op::Org}, {"end", Op::End}, {"radix", Op::Radix}, {"list", Op::List},
-    {"processor", Op::Processor}, {"errorlevel", Op::Errorlevel},
-    {"nolist", Op::Dropped}, {"title", Op::Dropped}, {"subtitle", Op::Dropped},
-    {"stitle", Op::Dropped}, {"subtitl", Op::Dropped}, {"page", Op::Dropped},
-    {"space", Op::Dropped}, {"eject", Op::Dropped}, {"expand", Op::Dropped},
-    {"noexpand", Op::Dropped}, {"__maxram", Op::Dropped}, {"__badram", Op::Dropped},
-    {"__maxrom", Op::Dropped}, {"__badrom", Op::Dropped}, {"messg", Op::Messg},
-    {"error", Op::Error},
-    {"__config", Op::Config}, {"__fuses", Op::Config}, {"config", Op::ConfigFields},
-    {"__idlocs", Op::Idlocs},
-    {"dt", Op::Dt}, {"de", Op::De}, {"da", Op::Da}, {"data", Op::Data}, {"db", Op::Db},
-    {"dw", Op::Dw}, {"fill", Op::Fill}, {"res", Op::Res},
-    {"banksel", Op::Banksel}, {"bankisel", Op::Bankisel}, {"pagesel", Op::Pagesel},
-    {"pageselw", Op::Pageselw},
-    {"code", Op::Relocatable}, {"code_pack", Op::Relocatable}, {"udata", Op::Relocatable},
-    {"udata_shr", Op::Relocatable}, {"udata_ovr", Op::Relocatable},
-    {"udata_acs", Op::Relocatable}, {"idata", Op::Relocatable}, {"idata_acs", Op::Relocatable},
-    {"extern", Op::Relocatable}, {"global", Op::Relocatable},
-};
-// clang-format on
-
-// Instructions of other PIC cores that a mid-range source cannot hold, and
-// the two mid-range words this format has no mnemonic for.
-struct ForeignRow {
-  std::string_view name;
-  std::string_view core;
-};
-// clang-format off
-constexpr ForeignRow kForeignInstructions[] = {
-    {"option", "the baseline core (the mid-range writes OPTION_REG)"},
-    {"tris", "the baseline core (the mid-range writes the TRIS registers)"},
-    {"movlb", "the PIC18 and enhanced mid-range cores"}, {"bra", "the PIC18 and enhanced mid-range cores"},
-    {"movff", "the PIC18 core"}, {"rcall", "the PIC18 core"}, {"lfsr", "the PIC18 core"},
-    {"addwfc", "the PIC18 and enhanced mid-range cores"}, {"subwfb", "the PIC18 and enhanced mid-range cores"},
-    {"mulwf", "the PIC18 core"}, {"mullw", "the PIC18 core"}, {"cpfseq", "the PIC18 core"},
-    {"cpfsgt", "the PIC18 core"}, {"cpfslt", "the PIC18 core"}, {"dcfsnz", "the PIC18 core"},
-    {"infsnz", "the PIC18 core"}, {"setf", "the PIC18 core"}, {"btg", "the PIC18 core"},
-    {"tstfsz", "the PIC18 core"}, {"rlcf", "the PIC18 core"}, {"rlncf", "the PIC18 core"},
-    {"rrcf", "the PIC18 core"}, {"rrncf", "the PIC18 core"}, {"tblrd", "the PIC18 core"},
-    {"tblwt", "the PIC18 core"}, {"push", "the PIC18 core"}, {"pop", "the PIC18 core"},
-    {"daw", "the PIC18 core"}, {"bov", "the PIC18 core"}, {"bnov", "the PIC18 core"},
-    {"bn", "the PIC18 core"}, {"bnn", "the PIC18 core"}, {"movlp", "the enhanced mid-range core"},
-    {"moviw", "the enhanced mid-range core"}, {"movwi", "the enhanced mid-range core"},
-    {"addfsr", "the enhanced mid-range core"}, {"brw", "the enhanced mid-range core"},
-    {"callw", "the enhanced mid-range core"}, {"lslf", "the enhanced mid-range core"},
-    {"lsrf", "the enhanced mid-range core"}, {"asrf", "the enhanced mid-range core"},
-    {"reset", "the PIC18 and enhanced mid-range cores"},
-};
-// clang-format on
-
-// The 14-bit pseudo-instructions, each as the words gpasm writes for it: an
-// opcode with the fields that come from the operands. 0 takes none, 1 the
-// first operand, 2 the second; a missing destination is 1.
-struct PseudoStep {
-  std::uint16_t word;
-  std::uint8_t registerFrom = 0;
-  std::uint8_t directionFrom = 0;
-  std::uint8_t addressFrom = 0;
-};
-struct PseudoRow {
-  std::string_view name;
-  int operands;
-  std::array<PseudoStep, 2> steps;
-  int stepCount;
-};
-// STATUS bits C 0, DC 1, Z 2, as the words BTFSC/BTFSS/BCF/BSF 03 b
-// clang-format off
-constexpr PseudoRow kPseudoInstructions[] = {
-    {"movfw",  1, {{{0x0800, 1}, {}}}, 1},
-    {"tstf",   1, {{{0x0880, 1}, {}}}, 1},
-    {"clrc",   0, {{{0x1003}, {}}}, 1},
-    {"clrdc",  0, {{{0x1083}, {}}}, 1},
-    {"clrz",   0, {{{0x1103}, {}}}, 1},
-    {"setc",   0, {{{0x1403}, {}}}, 1},
-    {"setdc",  0, {{{0x1483}, {}}}, 1},
-    {"setz",   0, {{{0x1503}, {}}}, 1},
-    {"skpc",   0, {{{0x1C03}, {}}}, 1},
-    {"skpnc",  0, {{{0x1803}, {}}}, 1},
-    {"skpdc",  0, {{{0x1C83}, {}}}, 1},
-    {"skpndc", 0, {{{0x1883}, {}}}, 1},
-    {"skpz",   0, {{{0x1D03}, {}}}, 1},
-    {"skpnz",  0, {{{0x1903}, {}}}, 1},
-    {"b",      1, {{{kGoto, 0, 0, 1}, {}}}, 1},
-    {"bc",     1, {{{0x1803}, {kGoto, 0, 0, 1}}}, 2},
-    {"bnc",    1, {{{0x1C03}, {kGoto, 0, 0, 1}}}, 2},
-    {"bdc",    1, {{{0x1883}, {kGoto, 0, 0, 1}}}, 2},
-    {"bndc",   1, {{{0x1C83}, {kGoto, 0, 0, 1}}}, 2},
-    {"bz",     1, {{{0x1903}, {kGoto, 0, 0, 1}}}, 2},
-    {"bnz",    1, {{{0x1D03}, {kGoto, 0, 0, 1}}}, 2},
-    {"negf",   2, {{{0x0980, 1}, {0x0A00, 1, 2}}}, 2},
-    {"addcf",  2, {{{0x1803}, {0x0A00, 1, 2}}}, 2},
-    {"adddcf", 2, {{{0x1883}, {0x0A00, 1, 2}}}, 2},
-    {"subcf",  2, {{{0x1803}, {0x0300, 1, 2}}}, 2},
-    {"subdcf", 2, {{{0x1883}, {0x0300, 1, 2}}}, 2},
-};
-// clang-format on
-
-template <typename Row, std::size_t N>
-const Row* findRow(const Row (&rows)[N], std::string_view word) {
-  // every row's name is short: a long word is none, without a comparison
-  if (word.empty() || word.size() > 10) return nullptr;
-  for (const Row& row : rows)
-    if (namesEqual(row.name, word)) return &row;
-  return nullptr;
-}
-
-// The directives by their names in small letters, for the lookup of every line.
-const DirectiveRow* findDirectiveRow(std::string_view word) {
-  static const std::unordered_map<std::string_view, const DirectiveRow*> byName = [] {
-    std::unordered_map<std::string_view, const DirectiveRow*> names;
-    for (const DirectiveRow& row : kDirectiveRows) names.emplace(row.name, &row);
-    return names;
-  }();
-  if (word.empty() || word.size() > 10) return nullptr;
-  char small[10];
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = word[i];
-    small[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  const auto it = byName.find(std::string_view(small, word.size()));
-  return it == byName.end() ? nullptr : it->second;
-}
-
-// Field bits of a form in the word, all of them.
-std::uint16_t fieldMask(Form form) {
-  const FormLayout& layout = layoutOf(form);
-  std::uint16_t mask = 0;
-  for (int i = 0; i < layout.count; ++i) {
-    const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
-    mask = static_cast<std::uint16_t>(mask | (((1u << f.width) - 1u) << f.lowBit));
-  }
-  return mask;
-}
-
-// The row whose word this is: the one whose opcode the word keeps outside
-// its fields.
-const Instruction* rowOfWord(std::uint16_t word) {
-  for (const Instruction& row : kInstructions)
-    if ((word & static_cast<std::uint16_t>(~fieldMask(row.form))) == row.opcode) return &row;
-  return nullptr;
-}
-
-std::string hexText(std::uint32_t value, int digits) {
-  constexpr std::string_view kHex = "0123456789ABCDEF";
-  std::string text;
-  do {
-    text.insert(text.begin(), kHex[value & 0xF]);
-    value >>= 4;
-    --digits;
-  } while (digits > 0 || value != 0);
-  return text;
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-std::string folded(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = foldAscii(c);
-  return out;
-}
-
-// Where a quoted run that starts at i ends (just past its closing quote, or
-// the end of the text).
-std::size_t skipQuoted(std::string_view text, std::size_t i) {
-  const char quote = text[i++];
-  while (i < text.size() && text[i] != quote) i += text[i] == '\\' ? 2 : 1;
-  return std::min(i + 1, text.size());
-}
-
-// The offset of the ';' that begins the line's comment, or the text's size.
-std::size_t commentStart(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == ';') return i;
-    if (c == '"' || c == '\'') {
-      i = skipQuoted(text, i);
-    } else {
-      ++i;
-    }
-  }
-  return text.size();
-}
-
-// Operands split at the commas that stand outside quotes and parentheses.
-struct OperandText {
-  std::string_view text;
-  std::size_t offset;  // in the statement's text
-};
-std::vector<OperandText> splitOperands(std::string_view text, std::size_t base) {
-  std::vector<OperandText> out;
-  if (trim(text).empty()) return out;
-  int depth = 0;
-  std::size_t start = 0;
-  auto push = [&](std::size_t end) {
-    std::string_view piece = text.substr(start, end - start);
-    std::size_t lead = 0;
-    while (lead < piece.size() && isBlank(piece[lead])) ++lead;
-    out.push_back({trim(piece), base + start + lead});
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      i = skipQuoted(text, i);
-      continue;
-    }
-    if (c == '(') ++depth;
-    if (c == ')') --depth;
-    if (c == ',' && depth <= 0) {
-      push(i);
-      start = i + 1;
-    }
-    ++i;
-  }
-  push(text.size());
-  return out;
-}
-
-// Calls replace on every name outside quotes; a name it gives text for is
-// replaced by that text. Words that begin with a digit are numbers and kept.
-template <typename Replace>
-std::string replaceNames(std::string_view text, Replace replace) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      const std::size_t end = skipQuoted(text, i);
-      out.append(text.substr(i, end - i));
-      i = end;
-      continue;
-    }
-    if ((c >= '0' && c <= '9') || (c == '.' && i + 1 < text.size() && continuesName(text[i + 1]))) {
-      std::size_t end = i + 1;
-      while (end < text.size() && continuesName(text[end])) ++end;
-      out.append(text.substr(i, end - i));
-      i = end;
-      continue;
-    }
-    if (startsName(c)) {
-      std::size_t end = i + 1;
-      while (end < text.size() && continuesName(text[end])) ++end;
-      const std::string_view name = text.substr(i, end - i);
-      // H'..', B'..', A'c' and their kin are numbers, not names
-      if (name.size() == 1 && end < text.size() && text[end] == '\'') {
-        const std::size_t quoted = skipQuoted(text, end);
-        out.append(text.substr(i, quoted - i));
-        i = quoted;
-        continue;
-      }
-      if (const std::optional<std::string> by = replace(name, text, end)) {
-        // the replacement may take more of the text than the name: a call's arguments
-        out += *by;
-      } else {
-        out.append(name);
-      }
-      i = end;
-      continue;
-    }
-    out += c;
-    ++i;
-  }
-  return out;
-}
 
 // A place in the files: the file's number and a 1-based line.
 struct Place {
@@ -570,9 +217,20 @@ class Importer {
   // statements
   Statement parseStatement(std::string_view code, bool& ok, const BodyLine& line);
   bool isKnownOp(std::string_view word) const;
+  void warnColumnOne(std::string_view word, const BodyLine& line);
   void conditional(Op op, const Statement& s, const BodyLine& line);
   void statement(const Statement& s, const BodyLine& line);
   void directive(Op op, const Statement& s, const BodyLine& line);
+  void remark();
+  Evaluation firstOperandValue(const Statement& s, const std::vector<OperandText>& ops,
+                               const BodyLine& line);
+  void defineDirective(const Statement& s, const std::vector<OperandText>& ops,
+                       const BodyLine& line);
+  void orgDirective(const Statement& s, const std::vector<OperandText>& ops, const BodyLine& line);
+  void listDirective(const Statement& s, const std::vector<OperandText>& ops, const BodyLine& line);
+  void errorlevelDirective(const Statement& s, const std::vector<OperandText>& ops,
+                           const BodyLine& line);
+  void fillDirective(const Statement& s, const std::vector<OperandText>& ops, const BodyLine& line);
   void instruction(const Instruction& row, const Statement& s, const BodyLine& line);
   void pseudo(const PseudoRow& row, const Statement& s, const BodyLine& line);
   void callMacro(const std::shared_ptr<const MacroDefinition>& macro, const Statement& s,
@@ -946,9 +604,8 @@ void Importer::followBank(const Instruction& row, const std::array<OutOperand, 2
     return;
   }
   const bool changesFlow = row.form == Form::Address || row.form == Form::NoOperand ||
-                           row.opcode == kBtfsc || row.opcode == kBtfss ||
-                           rowOfWord(0x0B00) == &row || rowOfWord(0x0F00) == &row ||
-                           row.form == Form::Literal;
+                           row.opcode == kBtfsc || row.opcode == kBtfss || row.opcode == kDecfsz ||
+                           row.opcode == kIncfsz || row.form == Form::Literal;
   const bool writesStatus = layoutOf(row.form).count > 0 &&
                             fieldOfOperand(row.form, 1) == Field::Register &&
                             (operands[0].value & 0x7F) == kStatus;
@@ -1187,21 +844,27 @@ void Importer::run(std::string_view source, std::string_view name) {
   }
 }
 
+// gpasm's warnings for an operation that stands where a label belongs
+void Importer::warnColumnOne(std::string_view word, const BodyLine& line) {
+  const std::string quotedWord = joined({"\"", word, "\""});
+  if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr ||
+      namesEqual(word, "lcall") || namesEqual(word, "lgoto")) {
+    warning(line, 1, 203, "found opcode in column 1: " + quotedWord);
+  } else if (const DirectiveRow* row = findDirectiveRow(word)) {
+    const bool tolerated =
+        std::any_of(std::begin(kColumnOneDirectives), std::end(kColumnOneDirectives),
+                    [&](std::string_view name) { return namesEqual(name, word); });
+    if (!tolerated && row->op != Op::Relocatable)
+      warning(line, 1, 205, "found directive in column 1: " + quotedWord);
+  } else if (macros_.find(word) != macros_.end()) {
+    warning(line, 1, 206, "found call to macro in column 1: " + quotedWord);
+  }
+}
+
 bool Importer::isKnownOp(std::string_view word) const {
   return findDirectiveRow(word) || findInstruction(word) || findRow(kPseudoInstructions, word) ||
          findRow(kForeignInstructions, word) || macros_.find(word) != macros_.end() ||
          namesEqual(word, "lcall") || namesEqual(word, "lgoto") || word == "=";
-}
-
-// = += -= and their kin, ++ and --, at the start of word; == is a comparison
-bool isAssignment(std::string_view word) {
-  if (word.empty()) return false;
-  if (word.substr(0, 2) == "++" || word.substr(0, 2) == "--") return true;
-  if (word.front() == '=') return word.substr(0, 2) != "==";
-  constexpr std::string_view kOperators = "+-*/%&|^";
-  if (word.size() >= 2 && kOperators.find(word[0]) != std::string_view::npos && word[1] == '=')
-    return true;
-  return word.size() >= 3 && (word.substr(0, 3) == "<<=" || word.substr(0, 3) == ">>=");
 }
 
 // [LABEL[:]] [OP [OPERANDS]]: a word in column 1 is a label unless it is an
@@ -1244,15 +907,18 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
     s.operands = code.substr(rest);
     s.operandsAt = rest;
   };
-  if (!first.empty() && first.back() == ':' && first.size() > 1) {
-    s.label = first.substr(0, first.size() - 1);
+  // LABEL: ends the label whatever follows it, a blank or not (loop:decfsz)
+  if (const std::size_t colon = first.find(':');
+      colon != std::string_view::npos && colon > 0 && isName(first.substr(0, colon))) {
+    s.label = first.substr(0, colon);
     s.labelAt = start;
     std::size_t opStart = 0;
-    const std::string_view op = wordAt(start + first.size(), opStart);
+    const std::string_view op = wordAt(start + colon + 1, opStart);
     if (!op.empty()) takeOp(op, opStart);
     return s;
   }
   if (isKnownOp(first)) {
+    if (column1) warnColumnOne(first, line);
     takeOp(first, start);
     return s;
   }
@@ -1455,7 +1121,7 @@ void Importer::processLine(const BodyLine& raw, bool fromFile) {
 }
 
 void Importer::conditional(Op op, const Statement& s, const BodyLine& line) {
-  if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+  remark();
   const bool active = conditionals_.empty() || conditionals_.back().active;
   auto test = [&]() -> bool {
     const std::string_view operand = trim(s.operands);
@@ -1630,6 +1296,14 @@ void Importer::defineLabel(std::string_view name, const BodyLine& line, std::siz
       return;
     }
   }
+  // code that a label further down decides (if, res, fill by its address)
+  // would differ between the passes: the uses above already took the first value
+  if (const auto before = firstPass_.find(std::string(name));
+      pass_ == 2 && before != firstPass_.end() && before->second != pc_)
+    error(line, columnOf(line, at),
+          joined({std::string_view(name), " is at ", std::to_string(pc_), " here but was at ",
+                  std::to_string(before->second),
+                  " in the first pass; code above it depends on its address"}));
   Symbol& s = symbolFor(name, Symbol::Kind::Label, line);
   s.value = pc_;
   s.defined = true;
@@ -1660,7 +1334,17 @@ void Importer::assign(std::string_view name, std::string_view valueText, Symbol:
       return;
     }
     if (s.value != e.value) s.changed = true;
-    if (s.kind == Symbol::Kind::Header) s.kind = kind;
+    if (s.kind == Symbol::Kind::Header) {
+      // the source's own line defines the name now, and its #DEF stands there
+      s.kind = kind;
+      s.origin = currentOrigin_;
+      s.place = line.place;
+      if (pass_ == 2) {
+        Item item = makeItem(Item::Kind::Define);
+        item.symbol = existing;
+        push(item, false);
+      }
+    }
     if (kind == Symbol::Kind::Variable) s.kind = kind;
     s.value = e.value;
     return;
@@ -1702,7 +1386,7 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
       error(line, columnOf(line, s.opAt), "an assignment is written NAME = VALUE");
       return;
     }
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    remark();
     assign(s.label, expression, Symbol::Kind::Variable, line, s.operandsAt);
     return;
   }
@@ -1712,11 +1396,11 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
         assign(s.label, s.operands, Symbol::Kind::Constant, line, s.operandsAt);
         return;
       case Op::Set:
-        if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+        remark();
         assign(s.label, s.operands, Symbol::Kind::Variable, line, s.operandsAt);
         return;
       case Op::Macro:
-        if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+        remark();
         if (!isName(s.label)) {
           error(line, columnOf(line, s.opAt), "a macro needs a name before macro");
           return;
@@ -1751,11 +1435,11 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
     // pagesel, then the CALL or GOTO
     directive(Op::Pagesel, s, line);
     instruction(*rowOfWord(namesEqual(s.op, "lcall") ? kCall : kGoto), s, line);
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    remark();
     return;
   }
   if (const auto it = macros_.find(std::string(s.op)); it != macros_.end()) {
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    remark();
     callMacro(it->second, s, line);
     return;
   }
@@ -1880,7 +1564,7 @@ void Importer::include(const Statement& s, const BodyLine& line) {
   if (name.size() >= 2 &&
       ((name.front() == '"' && name.back() == '"') || (name.front() == '<' && name.back() == '>')))
     name = name.substr(1, name.size() - 2);
-  if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+  remark();
   std::string_view base = name;
   if (const std::size_t slash = base.find_last_of("/\\"); slash != std::string_view::npos)
     base = base.substr(slash + 1);
@@ -1898,9 +1582,13 @@ void Importer::include(const Statement& s, const BodyLine& line) {
       files_[static_cast<std::size_t>(line.place.file < 0 ? 0 : line.place.file)].name;
   std::optional<FoundFile> found = find_ ? find_(name, includer) : std::nullopt;
   if (!found) {
-    error(line, columnOf(line, s.operandsAt),
-          "the include file \"" + std::string(name) +
-              "\" is not found beside the source or in an -I folder");
+    std::string text = joined(
+        {"the include file \"", name, "\" is not found beside the source or in an -I folder"});
+    // p16f1827.inc and its kin: the header of a part this toolchain lacks
+    if (base.size() > 5 && foldAscii(base[0]) == 'P' &&
+        namesEqual(base.substr(base.size() - 4), ".INC"))
+      text += joined({", and it is no header of a known part (", knownDeviceNames(", "), ")"});
+    error(line, columnOf(line, s.operandsAt), text);
     return;
   }
   Frame f;
@@ -1918,7 +1606,7 @@ void Importer::cblockLine(std::string_view code, const BodyLine& line) {
   if (end == std::string_view::npos) end = code.size();
   if (namesEqual(code.substr(start, end - start), "endc")) {
     inCblock_ = false;
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+    remark();
     return;
   }
   for (const OperandText& entry : splitOperands(code, 0)) {
@@ -2065,21 +1753,155 @@ void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
     }
     ++pc_;
   }
+  remark();
+}
+
+// The line's original is kept as a remark above what it became.
+void Importer::remark() {
   if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
+}
+
+// The value of a directive's first operand; a missing one is an error.
+Evaluation Importer::firstOperandValue(const Statement& s, const std::vector<OperandText>& ops,
+                                       const BodyLine& line) {
+  if (ops.empty()) {
+    error(line, columnOf(line, s.opAt), std::string(s.op) + " needs a value");
+    return Evaluation{0, "missing"};
+  }
+  return value(ops[0].text, line, ops[0].offset);
+}
+
+// #define NAME TEXT and #define NAME(A, B) TEXT
+void Importer::defineDirective(const Statement& s, const std::vector<OperandText>&,
+                               const BodyLine& line) {
+  remark();
+  std::string_view rest = trim(s.operands);
+  std::size_t n = 0;
+  while (n < rest.size() && continuesName(rest[n])) ++n;
+  const std::string name(rest.substr(0, n));
+  if (!isName(name)) {
+    error(line, columnOf(line, s.operandsAt), "#define needs a name");
+    return;
+  }
+  DefineEntry d;
+  rest = rest.substr(n);
+  if (!rest.empty() && rest.front() == '(') {
+    const std::size_t close = rest.find(')');
+    if (close == std::string_view::npos) {
+      error(line, columnOf(line, s.operandsAt), "the #define's parameters have no )");
+      return;
+    }
+    d.function = true;
+    for (const OperandText& p : splitOperands(rest.substr(1, close - 1), 0))
+      d.parameters.emplace_back(p.text);
+    rest = rest.substr(close + 1);
+  }
+  d.body = std::string(trim(rest));
+  defines_[name] = std::move(d);
+}
+
+// org ADDRESS; into the EEPROM gpasm counts the HEX's bytes
+void Importer::orgDirective(const Statement& s, const std::vector<OperandText>& ops,
+                            const BodyLine& line) {
+  const Evaluation e = firstOperandValue(s, ops, line);
+  if (e.ok()) pc_ = e.value;
+  // gpasm counts an org into the EEPROM in bytes of the HEX, two to each location
+  if (pc_ > kEepromAddress && pc_ < kEepromAddress + 0x200)
+    pc_ = kEepromAddress + (pc_ - kEepromAddress) / 2;
+  if (e.ok() && (pc_ < 0 || pc_ > 0xFFFF)) error(line, 0, "org outside the memory");
+  // a number in any notation is the #ORG it becomes; anything else is kept
+  if (!ops.empty() && parseNumber(ops[0].text, radix_) != pc_) remark();
+  if (pc_ < device().programWords) ensureOrg();
+}
+
+// list p=PART, r=RADIX and options that change nothing here
+void Importer::listDirective(const Statement&, const std::vector<OperandText>& ops,
+                             const BodyLine& line) {
+  remark();
+  for (const OperandText& o : ops) {
+    const std::size_t eq = o.text.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string key = lowered(trim(o.text.substr(0, eq)));
+    const std::string_view v = trim(o.text.substr(eq + 1));
+    if (key == "p") {
+      const Device* d = findDevice(v);
+      if (d == nullptr) {
+        error(line, columnOf(line, o.offset),
+              "unknown part " + std::string(v) + "; known parts: " + knownDeviceNames(", "));
+      } else {
+        selectDevice(*d);
+      }
+    } else if (key == "r") {
+      const std::string r = lowered(v);
+      radix_ = r == "dec" ? 10 : r == "oct" ? 8 : 16;
+    }
+  }
+}
+
+// errorlevel -NNN, +NNN and the levels 0, 1, 2
+void Importer::errorlevelDirective(const Statement&, const std::vector<OperandText>& ops,
+                                   const BodyLine&) {
+  remark();
+  for (const OperandText& o : ops) {
+    const std::string_view t = trim(o.text);
+    if (t.empty()) continue;
+    if (t.front() == '-' || t.front() == '+') {
+      const auto n = parseNumber(t.substr(1), 10);
+      if (!n) continue;
+      if (t.front() == '-')
+        disabledMessages_.insert(*n);
+      else
+        disabledMessages_.erase(*n);
+    } else if (const auto level = parseNumber(t, 10)) {
+      messageLevel_ = *level;
+    }
+  }
+}
+
+// fill VALUE, COUNT and fill (INSTRUCTION), COUNT
+void Importer::fillDirective(const Statement& s, const std::vector<OperandText>& ops,
+                             const BodyLine& line) {
+  remark();
+  if (ops.size() != 2) {
+    error(line, columnOf(line, s.opAt), "fill takes a value and a count");
+    return;
+  }
+  const std::int32_t count = value(ops[1].text, line, ops[1].offset).value;
+  // fill (INSTRUCTION), COUNT: the instruction COUNT times
+  const std::string_view first = ops[0].text;
+  if (first.size() > 2 && first.front() == '(' && first.back() == ')') {
+    const std::string inner(trim(first.substr(1, first.size() - 2)));
+    std::size_t end = 0;
+    while (end < inner.size() && !isBlank(inner[end])) ++end;
+    const std::string_view word = std::string_view(inner).substr(0, end);
+    if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr) {
+      if (count < 0 || count > 0x10000) {
+        error(line, columnOf(line, ops[1].offset),
+              "fill count " + std::to_string(count) + " is out of range");
+        return;
+      }
+      Statement filled;
+      filled.op = word;
+      filled.operands = trim(std::string_view(inner).substr(end));
+      for (std::int32_t i = 0; i < count && !reportedOutside_; ++i) statement(filled, line);
+      return;
+    }
+  }
+  const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
+  if (count < 0 || count > 0x10000) {
+    error(line, columnOf(line, ops[1].offset),
+          "fill count " + std::to_string(count) + " is out of range");
+    return;
+  }
+  for (std::int32_t i = 0; i < count && errors_ < kMaxMessages; ++i) {
+    placeData(pc_, static_cast<std::uint32_t>(fillWord), line);
+    ++pc_;
+  }
 }
 
 void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
   const std::vector<OperandText> ops = splitOperands(s.operands, s.operandsAt);
-  auto remark = [&]() {
-    if (haveOrigin_ && pass_ == 2) origins_[currentOrigin_].remark = true;
-  };
-  auto firstValue = [&]() -> Evaluation {
-    if (ops.empty()) {
-      error(line, columnOf(line, s.opAt), std::string(s.op) + " needs a value");
-      return Evaluation{0, "missing"};
-    }
-    return value(ops[0].text, line, ops[0].offset);
-  };
+  auto firstValue = [&]() { return firstOperandValue(s, ops, line); };
   switch (op) {
     case Op::If:
     case Op::Ifdef:
@@ -2108,7 +1930,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       }
       Frame& f = frames_.back();
       for (const OperandText& o : ops) {
-        // each call gets names of its own: NAME_N, N counting the calls
+        // each call gets names of its own, NAME??N, N counting the calls:
         // "??" stands in no name a source writes; the new source shows it as "_"
         f.arguments.emplace_back(std::string(o.text),
                                  joined({o.text, kLocalMark, std::to_string(contexts_.size())}));
@@ -2127,33 +1949,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       conditionals_.resize(std::min(conditionals_.size(), frames_.back().conditionalDepth));
       return;
     }
-    case Op::Define: {
-      remark();
-      std::string_view rest = trim(s.operands);
-      std::size_t n = 0;
-      while (n < rest.size() && continuesName(rest[n])) ++n;
-      const std::string name(rest.substr(0, n));
-      if (!isName(name)) {
-        error(line, columnOf(line, s.operandsAt), "#define needs a name");
-        return;
-      }
-      DefineEntry d;
-      rest = rest.substr(n);
-      if (!rest.empty() && rest.front() == '(') {
-        const std::size_t close = rest.find(')');
-        if (close == std::string_view::npos) {
-          error(line, columnOf(line, s.operandsAt), "the #define's parameters have no )");
-          return;
-        }
-        d.function = true;
-        for (const OperandText& p : splitOperands(rest.substr(1, close - 1), 0))
-          d.parameters.emplace_back(p.text);
-        rest = rest.substr(close + 1);
-      }
-      d.body = std::string(trim(rest));
-      defines_[name] = std::move(d);
+    case Op::Define:
+      defineDirective(s, ops, line);
       return;
-    }
     case Op::Undefine:
       remark();
       defines_.erase(std::string(trim(s.operands)));
@@ -2184,18 +1982,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
     case Op::Endc:
       error(line, columnOf(line, s.opAt), "endc without cblock");
       return;
-    case Op::Org: {
-      const Evaluation e = firstValue();
-      if (e.ok()) pc_ = e.value;
-      // gpasm counts an org into the EEPROM in bytes of the HEX, two to each location
-      if (pc_ > kEepromAddress && pc_ < kEepromAddress + 0x200)
-        pc_ = kEepromAddress + (pc_ - kEepromAddress) / 2;
-      if (e.ok() && (pc_ < 0 || pc_ > 0xFFFF)) error(line, 0, "org outside the memory");
-      // a number in any notation is the #ORG it becomes; anything else is kept
-      if (!ops.empty() && parseNumber(ops[0].text, radix_) != pc_) remark();
-      if (pc_ < device().programWords) ensureOrg();
+    case Op::Org:
+      orgDirective(s, ops, line);
       return;
-    }
     case Op::End:
       ended_ = true;
       return;
@@ -2213,25 +2002,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       return;
     }
     case Op::List:
-      remark();
-      for (const OperandText& o : ops) {
-        const std::size_t eq = o.text.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string key = lowered(trim(o.text.substr(0, eq)));
-        const std::string_view v = trim(o.text.substr(eq + 1));
-        if (key == "p") {
-          const Device* d = findDevice(v);
-          if (d == nullptr) {
-            error(line, columnOf(line, o.offset),
-                  "unknown part " + std::string(v) + "; known parts: " + knownDeviceNames(", "));
-          } else {
-            selectDevice(*d);
-          }
-        } else if (key == "r") {
-          const std::string r = lowered(v);
-          radix_ = r == "dec" ? 10 : r == "oct" ? 8 : 16;
-        }
-      }
+      listDirective(s, ops, line);
       return;
     case Op::Processor: {
       remark();
@@ -2246,21 +2017,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       return;
     }
     case Op::Errorlevel:
-      remark();
-      for (const OperandText& o : ops) {
-        const std::string_view t = trim(o.text);
-        if (t.empty()) continue;
-        if (t.front() == '-' || t.front() == '+') {
-          const auto n = parseNumber(t.substr(1), 10);
-          if (!n) continue;
-          if (t.front() == '-')
-            disabledMessages_.insert(*n);
-          else
-            disabledMessages_.erase(*n);
-        } else if (const auto level = parseNumber(t, 10)) {
-          messageLevel_ = *level;
-        }
-      }
+      errorlevelDirective(s, ops, line);
       return;
     case Op::Dropped:
     case Op::Messg:
@@ -2292,45 +2049,9 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
     case Op::Dw:
       dataDirective(op, s, line);
       return;
-    case Op::Fill: {
-      remark();
-      if (ops.size() != 2) {
-        error(line, columnOf(line, s.opAt), "fill takes a value and a count");
-        return;
-      }
-      const std::int32_t count = value(ops[1].text, line, ops[1].offset).value;
-      // fill (INSTRUCTION), COUNT: the instruction COUNT times
-      const std::string_view first = ops[0].text;
-      if (first.size() > 2 && first.front() == '(' && first.back() == ')') {
-        const std::string inner(trim(first.substr(1, first.size() - 2)));
-        std::size_t end = 0;
-        while (end < inner.size() && !isBlank(inner[end])) ++end;
-        const std::string_view word = std::string_view(inner).substr(0, end);
-        if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr) {
-          if (count < 0 || count > 0x10000) {
-            error(line, columnOf(line, ops[1].offset),
-                  "fill count " + std::to_string(count) + " is out of range");
-            return;
-          }
-          Statement filled;
-          filled.op = word;
-          filled.operands = trim(std::string_view(inner).substr(end));
-          for (std::int32_t i = 0; i < count && !reportedOutside_; ++i) statement(filled, line);
-          return;
-        }
-      }
-      const std::int32_t fillWord = value(ops[0].text, line, ops[0].offset).value;
-      if (count < 0 || count > 0x10000) {
-        error(line, columnOf(line, ops[1].offset),
-              "fill count " + std::to_string(count) + " is out of range");
-        return;
-      }
-      for (std::int32_t i = 0; i < count && errors_ < kMaxMessages; ++i) {
-        placeData(pc_, static_cast<std::uint32_t>(fillWord), line);
-        ++pc_;
-      }
+    case Op::Fill:
+      fillDirective(s, ops, line);
       return;
-    }
     case Op::Res: {
       remark();
       const Evaluation e = firstValue();
@@ -2482,8 +2203,9 @@ std::string Importer::write() {
   std::string out;
   const std::string part(device().name);
   const std::string file = options_.outputName.empty() ? "FILE" : options_.outputName;
-  out += "// " + files_[0].name + " imported by pic14import for the " + part + "\n";
-  out += "// assemble with: pic14asm -p " + part + " " + file + "\n";
+  // a long path must not make a line that the format reads in pieces
+  writeRemark(out, joined({files_[0].name, " imported by pic14import for the ", part}));
+  writeRemark(out, joined({"assemble with: pic14asm -p ", part, " ", file}));
   if (!deviceFromSource_ && options_.device == nullptr)
     out += "// the source names no part; the " + part + " is assumed (pic14import -p PART)\n";
   if (!renamed_.empty()) {

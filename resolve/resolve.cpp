@@ -35,16 +35,22 @@ struct Classified {
 class ReportBuilder {
  public:
   explicit ReportBuilder(ResolveReport& report) : r_(report) {}
-  // the piece just read, and how many words readTokens took from it
-  void readPiece(std::string_view piece, std::size_t wordsTaken);
+  // the piece just read, split once: into the report's words and into
+  // tokens as readTokens takes them; returns how many tokens it took
+  std::size_t readPiece(std::string_view piece, std::array<Token, 3>& tokens);
   void addStatement(const Classified& c);
   // after the last piece: values, sections and listing lines
   void finishReading();
   // room for a source of this size
   void reserve(std::size_t sourceBytes);
-  // what operand 1 or 2 of the next instruction written became
-  Statement& nextInstruction() { return *instructions_[written_++]; }
+  // the statement of the next instruction written to the listing
+  Statement& nextInstruction() {
+    return r_.statements_[static_cast<std::size_t>(r_.instructions_[written_++] -
+                                                   r_.statements_.data())];
+  }
+  // the table that the run fills, kept by the report
   SymbolTable& symbols() { return *r_.symbols_; }
+  // what operand 1 or 2 of an instruction became, and the statement behind it
   void resolveOperand(Statement& s, int index, std::uint32_t definedBy) const;
 
  private:
@@ -57,7 +63,6 @@ class ReportBuilder {
   std::size_t wordCount_ = 0;
   std::uint32_t pieceStart_ = 0;
   bool atLineStart_ = true;
-  std::vector<Statement*> instructions_;
   std::size_t written_ = 0;
 };
 
@@ -96,7 +101,7 @@ void ReportBuilder::reserve(std::size_t sourceBytes) {
   r_.lines_.reserve(sourceBytes / kBytesPerStatement + 1);
 }
 
-void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
+std::size_t ReportBuilder::readPiece(std::string_view piece, std::array<Token, 3>& tokens) {
   if (atLineStart_) {
     r_.lines_.push_back({static_cast<std::uint32_t>(r_.text_->size()), 0, 0});
     pieceStart_ = 0;
@@ -111,17 +116,19 @@ void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
   appendText(piece);
   const std::string_view copy(r_.text_->data() + at, piece.size());
   wordCount_ = splitWords(copy, words_);
+  const std::size_t wordsTaken = takeTokens(std::span(words_).first(wordCount_), tokens);
   const auto lineNumber = static_cast<std::uint32_t>(r_.lines_.size());
   if (wordsTaken == 0) {
     // a blank piece: every token becomes "0", set here
     for (SourceWord& token : tokens_) token = {"0", lineNumber, 0};
-    return;
+    return 0;
   }
   for (std::size_t i = 0; i < wordsTaken; ++i) {
     const auto column =
         static_cast<std::uint32_t>(pieceStart_ + (words_[i].data() - copy.data()) + 1);
     tokens_[i] = {words_[i], lineNumber, column};
   }
+  return wordsTaken;
 }
 
 void ReportBuilder::addStatement(const Classified& c) {
@@ -142,15 +149,27 @@ void ReportBuilder::addStatement(const Classified& c) {
 }
 
 void ReportBuilder::finishReading() {
+  // each section is made room for at once, at its size
   std::size_t labelCount = 0;
-  for (const Statement& s : r_.statements_)
-    labelCount += s.kind == StatementKind::Directive && s.directive == Directive::Lbl;
+  std::size_t defineCount = 0;
+  std::size_t passCount = 0;
+  std::size_t instructionCount = 0;
+  for (const Statement& s : r_.statements_) {
+    if (s.kind == StatementKind::Instruction) ++instructionCount;
+    if (s.kind != StatementKind::Directive) continue;
+    labelCount += s.directive == Directive::Lbl;
+    defineCount += s.directive == Directive::Def;
+    passCount += s.directive == Directive::Cnf || s.directive == Directive::Dat;
+  }
+  r_.instructions_.reserve(instructionCount);
+  r_.labels_.reserve(labelCount);
+  r_.defines_.reserve(defineCount);
+  r_.passThrough_.reserve(passCount);
   // the addresses in decimal, in text that never moves once written
   r_.numbers_->reserve(labelCount * (kMaxDecimal + 1));
   for (Statement& s : r_.statements_) {
     if (s.kind == StatementKind::Instruction) {
       r_.instructions_.push_back(&s);
-      instructions_.push_back(&s);
       continue;
     }
     if (s.kind != StatementKind::Directive) continue;
@@ -178,11 +197,10 @@ void ReportBuilder::finishReading() {
     }
   }
   // the listing's sections in the order resolve writes them
-  for (const auto* section : {&r_.passThrough_, &r_.labels_, &r_.defines_, &r_.instructions_})
-    r_.listing_.insert(r_.listing_.end(), section->begin(), section->end());
-  for (std::size_t line = 0; line < r_.listing_.size(); ++line)
-    r_.statements_[static_cast<std::size_t>(r_.listing_[line] - r_.statements_.data())]
-        .listingLine = static_cast<std::uint32_t>(line + 1);
+  std::uint32_t line = 0;
+  for (const auto& section : r_.listingSections())
+    for (const Statement* s : *section)
+      r_.statements_[static_cast<std::size_t>(s - r_.statements_.data())].listingLine = ++line;
 }
 
 void ReportBuilder::resolveOperand(Statement& s, int index, std::uint32_t definedBy) const {
@@ -194,6 +212,9 @@ void ReportBuilder::resolveOperand(Statement& s, int index, std::uint32_t define
 
 namespace {
 
+// kReport: whether a report is filled in beside the work; the plain program
+// is compiled without any of it.
+template <bool kReport>
 class Resolver {
  public:
   Resolver(TextWriter& out, SymbolTable& symbols, ReportBuilder* report)
@@ -225,13 +246,15 @@ class Resolver {
   ReportBuilder* report_;  // null unless a report was asked for
 };
 
-void Resolver::addInstruction(const Instruction& row, const std::array<Token, 3>& tokens) {
+template <bool kReport>
+void Resolver<kReport>::addInstruction(const Instruction& row, const std::array<Token, 3>& tokens) {
   instructions_.add({&row, lowerCaseLetters(tokens[0]), operandCount(row.form), locationCounter_,
                      tokens[1], tokens[2]});
   locationCounter_ = static_cast<std::int16_t>(locationCounter_ + 1);
 }
 
-Classified Resolver::classify(const std::array<Token, 3>& tokens) {
+template <bool kReport>
+Classified Resolver<kReport>::classify(const std::array<Token, 3>& tokens) {
   Classified c;
   c.address = locationCounter_;
   const std::uint32_t number = statementCount_++;
@@ -269,8 +292,9 @@ Classified Resolver::classify(const std::array<Token, 3>& tokens) {
 // labels the first or the last as the caller says. A replacement text is
 // printed as it stands, never looked up again.
 // With definedBy, also notes the statement that gave the value.
-char* Resolver::appendOperand(char* at, std::string_view operand, std::uint32_t hash,
-                              bool firstLabelWins, std::uint32_t* definedBy) const {
+template <bool kReport>
+char* Resolver<kReport>::appendOperand(char* at, std::string_view operand, std::uint32_t hash,
+                                       bool firstLabelWins, std::uint32_t* definedBy) const {
   const Symbol symbol = symbols_.lookup(operand, hash);
   if (symbol.definedText) {
     if (definedBy != nullptr) *definedBy = symbols_.origins(symbol).definition;
@@ -286,7 +310,8 @@ char* Resolver::appendOperand(char* at, std::string_view operand, std::uint32_t 
   return appendText(at, operand);
 }
 
-void Resolver::hashOperands(PendingEntry& pending) const {
+template <bool kReport>
+void Resolver<kReport>::hashOperands(PendingEntry& pending) const {
   const InstructionEntry& entry = pending.entry;
   if (entry.operandCount >= 1) {
     pending.hash1 = symbols_.hashOf(entry.operand1);
@@ -298,12 +323,14 @@ void Resolver::hashOperands(PendingEntry& pending) const {
   }
 }
 
-void Resolver::prefetchOperands(const PendingEntry& pending) const {
+template <bool kReport>
+void Resolver<kReport>::prefetchOperands(const PendingEntry& pending) const {
   if (pending.entry.operandCount >= 1) symbols_.prefetchEntry(pending.hash1);
   if (pending.entry.operandCount == 2) symbols_.prefetchEntry(pending.hash2);
 }
 
-void Resolver::writeListing() {
+template <bool kReport>
+void Resolver<kReport>::writeListing() {
   symbols_.forEachLabel([&](std::string_view name, std::int16_t address) {
     out_.put("#LBL ").put(name).put(' ').putInt(address).put('\n');
   });
@@ -330,14 +357,15 @@ void Resolver::writeListing() {
 
 // ADDR MNEMONIC [ OPERAND [ OPERAND ] ], formatted in place: every text is
 // a word, so the line holds no line feed before its end
-void Resolver::writeInstruction(const PendingEntry& pending) {
+template <bool kReport>
+void Resolver<kReport>::writeInstruction(const PendingEntry& pending) {
   const InstructionEntry& entry = pending.entry;
   char* line = out_.room(kLongestInstructionLine);
   char* at = appendDecimal(line, entry.address);
   *at++ = ' ';
   at = appendMnemonic(at, *entry.row, entry.lowerCase);
   std::array<std::uint32_t, 2> definedBy{kNoStatement, kNoStatement};
-  std::uint32_t* noted = report_ != nullptr ? definedBy.data() : nullptr;
+  std::uint32_t* noted = kReport ? definedBy.data() : nullptr;
   if (entry.operandCount == 1) {
     *at++ = ' ';
     // of one-operand instructions, the first label wins
@@ -350,30 +378,35 @@ void Resolver::writeInstruction(const PendingEntry& pending) {
   }
   out_.commit(static_cast<std::size_t>(at - line));
   out_.put('\n');
-  if (report_ == nullptr) return;
-  Statement& s = report_->nextInstruction();
-  s.listingLength = static_cast<std::uint32_t>(at - line);
-  for (int i = 1; i <= entry.operandCount; ++i)
-    report_->resolveOperand(s, i, definedBy[static_cast<std::size_t>(i - 1)]);
+  if constexpr (kReport) {
+    Statement& s = report_->nextInstruction();
+    s.listingLength = static_cast<std::uint32_t>(at - line);
+    for (int i = 1; i <= entry.operandCount; ++i)
+      report_->resolveOperand(s, i, definedBy[static_cast<std::size_t>(i - 1)]);
+  }
 }
 
 }  // namespace
 
 namespace {
 
+template <bool kReport>
 int resolveSource(ProgramIo& io, SymbolTable& symbols, ReportBuilder* report) {
-  Resolver resolver(io.out, symbols, report);
+  Resolver<kReport> resolver(io.out, symbols, report);
   LineReader reader(io.input);
   std::array<Token, 3> tokens;
   std::string_view piece;
   while (reader.next(piece) && !io.out.failed()) {
-    const std::size_t taken = readTokens(piece, tokens);
-    if (report != nullptr) report->readPiece(piece, taken);
+    if constexpr (kReport) {
+      report->readPiece(piece, tokens);
+    } else {
+      readTokens(piece, tokens);
+    }
     if (isCommentMark(tokens[0])) continue;  // also every blank line: its token 1 is "0"
     const Classified c = resolver.classify(tokens);
-    if (report != nullptr) report->addStatement(c);
+    if constexpr (kReport) report->addStatement(c);
   }
-  if (report != nullptr) report->finishReading();
+  if constexpr (kReport) report->finishReading();
   resolver.writeListing();
   return kStatusOk;
 }
@@ -382,14 +415,15 @@ int resolveSource(ProgramIo& io, SymbolTable& symbols, ReportBuilder* report) {
 
 int runResolve(ProgramIo& io) {
   SymbolTable symbols;
-  return resolveSource(io, symbols, nullptr);
+  return resolveSource<false>(io, symbols, nullptr);
 }
 
 int runResolve(ProgramIo& io, ResolveReport& report, std::size_t sourceBytes) {
   report = ResolveReport{};
   ReportBuilder builder(report);
   builder.reserve(sourceBytes);
-  return resolveSource(io, builder.symbols(), &builder);
+  builder.symbols().keepOrigins();
+  return resolveSource<true>(io, builder.symbols(), &builder);
 }
 
 }  // namespace pic14

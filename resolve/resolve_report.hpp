@@ -72,6 +72,7 @@ struct Statement {
     return {std::string_view(tokens[0].text.data() + fourthOffset, fourthSize), tokens[0].line,
             tokens[0].column + fourthOffset};
   }
+  /// The line the statement stands on.
   std::uint32_t line() const { return tokens[0].line; }
   /// Operand words the statement reads after its first word.
   int operandCount() const;
@@ -89,6 +90,7 @@ class ResolveReport {
  public:
   /// The text of a line (1-based) as read, without its line end.
   std::string_view lineText(std::uint32_t line) const;
+  /// The number of lines read.
   std::uint32_t lineCount() const { return static_cast<std::uint32_t>(lines_.size()); }
   /// The pieces that a line (1-based) was read in: more than one for a long line.
   std::uint32_t pieceCount(std::uint32_t line) const;
@@ -98,8 +100,11 @@ class ResolveReport {
   /// The statements of each section of the resolved listing, in source
   /// order: #CNF and #DAT lines, labels, defined names, instructions.
   const std::vector<const Statement*>& passThrough() const { return passThrough_; }
+  /// The #LBL statements, each of which gives a line of the listing.
   const std::vector<const Statement*>& labels() const { return labels_; }
+  /// The #DEF statements, likewise.
   const std::vector<const Statement*>& defines() const { return defines_; }
+  /// The instructions, likewise.
   const std::vector<const Statement*>& instructions() const { return instructions_; }
   /// The statement behind a line of the resolved listing (1-based), or null.
   const Statement* listingLine(std::size_t line) const;
@@ -112,6 +117,10 @@ class ResolveReport {
 
  private:
   friend class ReportBuilder;
+  // the sections of the resolved listing in the order it has them
+  std::array<const std::vector<const Statement*>*, 4> listingSections() const {
+    return {&passThrough_, &labels_, &defines_, &instructions_};
+  }
   // 32 bits each: a source of 4 GiB is beyond what a person writes
   struct Line {
     std::uint32_t offset = 0;
@@ -126,7 +135,6 @@ class ResolveReport {
   std::vector<const Statement*> labels_;
   std::vector<const Statement*> defines_;
   std::vector<const Statement*> instructions_;
-  std::vector<const Statement*> listing_;
   std::unique_ptr<SymbolTable> symbols_ = std::make_unique<SymbolTable>();
 };
 

@@ -62,13 +62,13 @@ std::uint32_t SymbolTable::addLabel(std::string_view name, std::int16_t address,
   record[1] = static_cast<char>(bits >> 8);
   putCounted(record + 2, name);
   Entry& entry = entryFor(record + 2, name);
-  SymbolOrigins& origins = origins_[static_cast<std::size_t>(&entry - entries_.data())];
-  if (!entry.labelled) {
-    entry.firstAddress = address;
-    origins.firstLabel = statement;
-  }
+  const bool first = !entry.labelled;
+  if (first) entry.firstAddress = address;
   entry.lastAddress = address;
   entry.labelled = true;
+  if (!keepsOrigins_) return first ? statement : kNoOrigin;
+  SymbolOrigins& origins = origins_[static_cast<std::size_t>(&entry - entries_.data())];
+  if (first) origins.firstLabel = statement;
   origins.lastLabel = statement;
   return origins.firstLabel;
 }
@@ -82,6 +82,7 @@ std::uint32_t SymbolTable::addDefine(std::string_view name, std::string_view tex
   putCounted(textAt, text);
   Entry& entry = entryFor(record, name);
   entry.definedText = textAt;
+  if (!keepsOrigins_) return kNoOrigin;
   SymbolOrigins& origins = origins_[static_cast<std::size_t>(&entry - entries_.data())];
   const std::uint32_t before = origins.definition;
   origins.definition = statement;
@@ -132,7 +133,7 @@ SymbolTable::Entry& SymbolTable::entryFor(const char* countedName, std::string_v
     if (!added) return entries_[it->second];
     entry.next = kNoEntry;
     entries_.push_back(entry);
-    origins_.emplace_back();
+    if (keepsOrigins_) origins_.emplace_back();
     return entries_.back();
   }
   std::size_t length = 0;
@@ -140,7 +141,7 @@ SymbolTable::Entry& SymbolTable::entryFor(const char* countedName, std::string_v
     if (matches(entries_[at], key)) return entries_[at];
   entry.next = head;
   entries_.push_back(entry);
-  origins_.emplace_back();
+  if (keepsOrigins_) origins_.emplace_back();
   head = fresh;
   if (length + 1 > kLongestChain) head = makeTree(head);
   return entries_.back();

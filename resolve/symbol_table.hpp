@@ -61,8 +61,9 @@ class SymbolTable {
 
   /// Adds a label with the address it stands for, given by the statement
   /// numbered statement; returns the statement of the first label of the
-  /// name (statement itself for the first). Throws std::length_error for a
-  /// name longer than kLongestName.
+  /// name (statement itself for the first; 0xFFFFFFFF for a later one when
+  /// origins are not kept). Throws std::length_error for a name longer
+  /// than kLongestName.
   std::uint32_t addLabel(std::string_view name, std::int16_t address, std::uint32_t statement = 0);
   /// Adds a definition of name, a later one of the same name winning;
   /// returns the statement of the definition before it, or 0xFFFFFFFF.
@@ -76,7 +77,12 @@ class SymbolTable {
   /// The same, for an operand whose hashOf is known.
   Symbol lookup(std::string_view operand, std::uint32_t hash) const;
 
-  /// The statements behind a symbol that lookup found.
+  /// From here on the table keeps, for a report, the statements that gave
+  /// each name its values; without it, it keeps none and costs no memory
+  /// for them. Call it before the first name is added.
+  void keepOrigins() { keepsOrigins_ = true; }
+
+  /// The statements behind a symbol that lookup found; none unless kept.
   SymbolOrigins origins(const Symbol& symbol) const {
     return symbol.entry < origins_.size() ? origins_[symbol.entry] : SymbolOrigins{};
   }
@@ -138,7 +144,9 @@ class SymbolTable {
   RecordStore labels_;   // address (low byte first), then the counted name
   RecordStore defines_;  // counted name, counted text
   std::vector<Entry> entries_;
-  std::vector<SymbolOrigins> origins_;  // beside entries_: read only by reports
+  static constexpr std::uint32_t kNoOrigin = 0xFFFFFFFF;
+  bool keepsOrigins_ = false;
+  std::vector<SymbolOrigins> origins_;  // beside entries_, when kept
   // per bucket: the first entry of its chain, kNoEntry, or a tree's number
   // with kTreeMark set
   std::vector<std::uint32_t> buckets_;

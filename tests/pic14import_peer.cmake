@@ -8,7 +8,7 @@ if(TARGET pic14import)
   # with --count and --seconds.
   add_test(NAME peer.gpasm-imported-random-programs
     COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/peer/compare_import_random.py
-            $<TARGET_FILE_DIR:pic14import> --seed 1 --count 150 --seconds 20)
+            $<TARGET_FILE_DIR:pic14import> --seed 1 --count 400 --seconds 20)
   set_tests_properties(peer.gpasm-imported-programs peer.gpasm-imported-random-programs
     PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
 endif()

@@ -4,7 +4,9 @@ pic14import's output, in program words (CLRW aside: 0100 here, 0103 in
 gpasm; and a 3FFF word of gpasm's may be missing here, as erased memory
 reads 3FFF), configuration words, ID locations and EEPROM bytes; and
 pic14asm may warn only about banks and pages, which the original's code
-deserves.
+deserves.  pic14import must give gpasm's warnings of an argument out of
+range, of RAM the part lacks and of a register outside bank 0 on the same
+lines, and no others of theirs.
 
 Usage: compare_import_gpasm.py BIN_DIR PROGRAM_DIR [NAME...]"""
 import os
@@ -36,7 +38,36 @@ ERASED = 0x3FFF  # a word gpasm writes as 3FFF (dw, fill) may be left out here
 
 # The warnings that the original's code deserves: a register in another bank,
 # a CALL or GOTO into another page.
-DESERVED = re.compile(r"is in bank \d|is in page \d")
+DESERVED = re.compile(r"in bank \d, but|is in page \d")
+
+# gpasm's warnings that pic14import gives on the same line with the same
+# number: an argument out of range, RAM the part lacks, a register outside
+# bank 0.
+MIRRORED = {"202", "219", "302"}
+GPASM_WARNING = re.compile(r"^(.*?):(\d+):(?:Warning|Message)\[(\d+)\]")
+IMPORT_WARNING = re.compile(r"^(.*?):(\d+):\d+: warning: .*\[(\d+)\]$")
+
+
+def warnings_of(text, pattern):
+    """The (file, line, number) of each mirrored warning in a tool's output."""
+    found = set()
+    for line in text.decode("latin-1").splitlines():
+        match = pattern.match(line)
+        if match and match.group(3) in MIRRORED:
+            found.add((os.path.basename(match.group(1)), int(match.group(2)), match.group(3)))
+    return found
+
+
+def warning_differences(gpasm_output, import_errors):
+    """gpasm's warnings that pic14import does not give, and the other way."""
+    theirs, ours = warnings_of(gpasm_output, GPASM_WARNING), warnings_of(import_errors, IMPORT_WARNING)
+    shown = lambda s: ", ".join(f"{f}:{l} [{n}]" for f, l, n in sorted(s)[:4])
+    found = []
+    if theirs - ours:
+        found.append(f"gpasm warns where pic14import does not: {shown(theirs - ours)}")
+    if ours - theirs:
+        found.append(f"pic14import warns where gpasm does not: {shown(ours - theirs)}")
+    return found
 PART = re.compile(r"^\s*(?:list\s+(?:.*,\s*)?p\s*=\s*|processor\s+)(?:pic)?(\w+)",
                   re.IGNORECASE | re.MULTILINE)
 HEADER = re.compile(r"^\s*#?include\s*[<\"]p(\w+)\.inc[>\"]", re.IGNORECASE | re.MULTILINE)
@@ -83,8 +114,11 @@ def differences(ours, theirs):
 
 
 def first_lines(data, count=3):
-    """The first message of a program's standard error: the first fault."""
-    return "\n".join(data.decode("latin-1").splitlines()[:count])
+    """The first error of a program's standard error, with its source and
+    caret lines: the first fault."""
+    lines = data.decode("latin-1").splitlines()
+    start = next((i for i, line in enumerate(lines) if ": error: " in line), 0)
+    return "\n".join(lines[start:start + count])
 
 
 def compare(bin_dir, source, work, timeout=TIMEOUT):
@@ -105,6 +139,7 @@ def compare(bin_dir, source, work, timeout=TIMEOUT):
     if result.returncode != 0:
         errors = [line for line in result.stdout.decode("latin-1").splitlines() if "Error" in line]
         return ["gpasm refuses the program: " + "\n".join(errors[:3])]
+    gpasm_output = result.stdout
     imported = os.path.join(folder, name + ".asm")
     try:
         result = run([os.path.join(bin_dir, "pic14import")] + option + ["-o", imported, source],
@@ -113,11 +148,11 @@ def compare(bin_dir, source, work, timeout=TIMEOUT):
         return [f"pic14import ran over {timeout} s"]
     if result.returncode != 0 or not os.path.exists(imported):
         return [f"pic14import exited {result.returncode}: " + first_lines(result.stderr)]
+    faults = warning_differences(gpasm_output, result.stderr)
     result = run([os.path.join(bin_dir, "pic14asm"), "-p", part, "-o", folder, imported],
                  cwd=folder, timeout=TIMEOUT)
-    faults = []
     if result.returncode != 0:
-        return [f"pic14asm -p {part} exited {result.returncode}: " + first_lines(result.stderr)]
+        return faults + [f"pic14asm -p {part} exited {result.returncode}: " + first_lines(result.stderr)]
     for line in result.stderr.decode("latin-1").splitlines():
         if ": warning: " in line and not DESERVED.search(line):
             faults.append("pic14asm warns: " + line.split(": warning: ", 1)[1])

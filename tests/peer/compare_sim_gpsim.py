@@ -10,6 +10,9 @@ don't-care bits set at random (CLRW 0100 to 017F, NOP 0000 to 0060, the
 literal instructions' free bits); gpsim runs the HEX that pic14asm made with
 every CLRW word written as 0103, the one CLRW gpsim knows.
 
+Each part runs first a program of four NOPs and SLEEP, whose state is the
+part's power-on state, then the generated ones.
+
 Usage: compare_sim_gpsim.py BIN_DIR [PROGRAMS_PER_PART [PARTS...]]"""
 import os
 import random
@@ -19,14 +22,33 @@ import tempfile
 from peer_common import address_set, read_device_table, read_hex, require_tools, run
 from sim_known import STATE_DIFFERENCES, Comparison
 from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
-from sim_programs import Part, program
+from sim_programs import Part, power_on_program, program
 
 CLRW, GPSIM_CLRW = 0x0100, 0x0103
-def parts_of(table):
+def parts_of(table, registers):
+    """The parts of the device table, with their special registers; RAM that
+    gpsim is known to lack is kept out of the programs' reach."""
     for name, row in table.items():
         banks = int(row["banks"])
         implemented = set(range(banks * 128)) - address_set(row["missing"])
-        yield Part(name, banks, implemented, address_set(row["shared"]), int(row["program"]))
+        for known in STATE_DIFFERENCES:
+            if known.where == "ram absent" and known.holds_for(name):
+                implemented -= known.addresses(banks)
+        special = registers.get(name, {})
+        yield Part(name, banks, implemented, {a for addresses in special.values() for a in addresses},
+                   int(row["program"]), {n: addresses[0] for n, addresses in special.items()})
+
+
+def register_addresses(printer):
+    """part -> {register name: [every address]}, from the device table."""
+    result = run([printer])
+    if result.returncode != 0:
+        sys.exit(f"FAIL: {printer} exited {result.returncode}")
+    parts = {}
+    for line in result.stdout.decode().splitlines():
+        part, name, addresses, _ = line.split()
+        parts.setdefault(part, {})[name] = [int(a, 16) for a in addresses.split(",")]
+    return parts
 
 
 # (mask, value) of an instruction, and the don't-care bits it may carry
@@ -60,8 +82,11 @@ def gpsim_image(hex_path, out_path):
 
 
 def check_program(bin_dir, part, number, comparison):
+    """Program 0 of a part is its power-on state; the others are generated."""
     seed = f"{part.name}-{number}"
-    source, end = program(part, watchdog_off_word(part.name), seed)
+    word = watchdog_off_word(os.path.join(bin_dir, "pic14asm"), part.name)
+    generated = power_on_program(part, word) if number == 0 else program(part, word, seed)
+    source, end, written = generated.source, generated.end, generated.written
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "prog.asm")
         with open(path, "w") as f:
@@ -83,7 +108,9 @@ def check_program(bin_dir, part, number, comparison):
         # GOTO, so it is asked for the boundary that pic14sim chose
         sim = os.path.join(bin_dir, "pic14sim")
         common = ["-p", part.name]
-        cycles = random.Random(seed).randint(2, max(2, at_end.cycles - 1))
+        # after the start that writes the special registers
+        first = max(2, generated.settled + 1)
+        cycles = random.Random(seed).randint(first, max(first, at_end.cycles - 1))
         ours_at_cycles, _ = run_pic14sim(sim, common + ["--cycles", str(cycles), path])
         (at_cycles,), _ = run_gpsim(part.name, image, [Stop("c", ours_at_cycles.cycles - 1)], work)
         stops = [
@@ -97,7 +124,7 @@ def check_program(bin_dir, part, number, comparison):
             if isinstance(ours, list):
                 ours, _ = run_pic14sim(sim, ours)
             faults += comparison.compare(part.name, part.banks, f"{part.name} seed {seed} {name}",
-                                         ours, theirs)
+                                         ours, theirs, written)
         if faults:
             kept = os.path.join(os.getcwd(), f"failed-{part.name}-{number}.asm")
             with open(kept, "w") as f:
@@ -108,13 +135,14 @@ def check_program(bin_dir, part, number, comparison):
 
 def main():
     bin_dir = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    count = 1 + (int(sys.argv[2]) if len(sys.argv) > 2 else 3)
     only = {p.upper() for p in sys.argv[3:]}
     require_tools("gpsim")
     table = read_device_table(os.path.join(bin_dir, "device_table"))
     comparison = Comparison(STATE_DIFFERENCES)
     programs = 0
-    for part in parts_of(table):
+    registers = register_addresses(os.path.join(bin_dir, "device_registers"))
+    for part in parts_of(table, registers):
         if only and part.name not in only:
             continue
         for number in range(count):

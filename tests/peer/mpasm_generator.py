@@ -7,6 +7,7 @@ Every expression is built as a tree and printed with MPASM's precedence,
 with parentheses only where the precedence needs them or at random, and
 evaluated here so that literals stay in range without a warning."""
 import random
+import re
 
 # Per part: banks, 2K pages, EEPROM bytes, first general-purpose RAM,
 # registers of its header with their banks, and its configuration lines.
@@ -71,7 +72,8 @@ FUNCTIONS = [("((a) + (b))", lambda a, b: a + b), ("((a) * 2 + (b))", lambda a, 
 
 WORDS = ["loop", "wait", "delay", "count", "next", "done", "again", "start", "check", "send",
          "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse",
-         "z\u00e4hler", "gr\u00f6\u00dfe"]  # Latin-1 letters, as some authors write names
+         "z\u00e4hler", "gr\u00f6\u00dfe",  # Latin-1 letters, as some authors write names
+         "fade", "ace", "bad", "cafe", "add", "dc"]  # names that read as hex numbers
 LONG_WORDS = ["measure_temperature", "update_display_buffer", "wait_for_button_release",
               "SerialTransmitByte", "calculate_checksum_value"]
 
@@ -155,6 +157,7 @@ class Generator:
         self.aliases = []     # #define NAME reg,bit
         self.macros = []      # (name, parameter count)
         self.functions = []   # #define NAME(a, b) ...: (name, its value of a and b)
+        self.defines = {}     # #define NAME TEXT, the text a number or in parentheses
         self.defined = set()
         self.sections = []    # (origin, [pieces])
 
@@ -163,7 +166,8 @@ class Generator:
         """A non-negative value in one of the number forms."""
         r = self.rng
         forms = ["0x", "h'", "H'", "d'", "D'", ".", "b'", "B'", "o'", "O'", "suffix", "bare"]
-        if 32 <= value < 127 and chr(value) not in "'\\\"":
+        # no ; either: gpasm ends a #define's text at it, even inside quotes
+        if 32 <= value < 127 and chr(value) not in "'\\\";":
             forms += ["'c'", "A'c'", "a'c'"]
         form = r.choice(forms)
         if form == "0x":
@@ -191,6 +195,10 @@ class Generator:
     def leaf(self, low, high):
         r = self.rng
         names = [n for n, v in self.constants.items() if low <= v <= high]
+        defines = [n for n, v in self.defines.items() if low <= v <= high]
+        if defines and r.random() < 0.15:
+            name = r.choice(defines)
+            return Expr(name, self.defines[name], ATOM_LEVEL)
         if names and r.random() < 0.3:
             name = r.choice(names)
             return Expr(name, self.constants[name], ATOM_LEVEL)
@@ -317,8 +325,13 @@ class Generator:
             if self.aliases and r.random() < 0.3:
                 return f"\t{r.choice(REGISTER_BIT)}\t{r.choice(self.aliases)}"
             return f"\t{r.choice(REGISTER_BIT)}\t{self.bit()}"
-        if kind < 0.7:
+        if kind < 0.67:
             return f"\t{r.choice(LITERAL)}\t{self.byte_expression()}"
+        if kind < 0.7:  # a label's address, or the length between two
+            a, b = r.choice(self.labels), r.choice(self.labels)
+            operand = r.choice([f"low {a}", f"high {a}", f"LOW({a})", f"HIGH ({a})",
+                                f"low ({a} - {b})", f"{a} - {a}"])
+            return f"\t{r.choice(LITERAL)}\t{operand}"
         if kind < 0.8:
             return f"\t{r.choice(['goto', 'call'])}\t{self.target()}"
         if kind < 0.85:
@@ -329,7 +342,9 @@ class Generator:
             return f"\t{r.choice(PSEUDO_REGISTER_DIRECTION)}\t{self.register()}{r.choice(DESTINATIONS[:6])}"
         if kind < 0.97:
             return f"\t{r.choice(PSEUDO_NONE)}"
-        return f"\t{r.choice(PSEUDO_JUMP)}\t{self.target()}"
+        if kind < 0.985:
+            return f"\t{r.choice(PSEUDO_JUMP)}\t{self.target()}"
+        return f"\t{r.choice(['lcall', 'lgoto'])}\t{r.choice(self.labels)}"
 
     def label_line(self, name):
         r = self.rng
@@ -338,6 +353,12 @@ class Generator:
             return f"{name}:"
         if style < 0.7:
             return name
+        if style < 0.71:  # rare in programs: no blank after the colon
+            return f"{name}:" + self.instruction().lstrip("\t")
+        if style < 0.76 and self.macros:
+            macro, count = r.choice(self.macros)
+            args = ", ".join([self.register()] + [self.byte_expression() for _ in range(count - 1)])
+            return f"{name}\t{macro}\t{args}"
         return f"{name}{':' if r.random() < 0.5 else ''}" + self.instruction()
 
     def piece(self, labels_here):
@@ -356,13 +377,16 @@ class Generator:
             e = self.expression(2)
             then = [self.instruction() for _ in range(r.randint(1, 3))]
             other = [self.instruction() for _ in range(r.randint(0, 2))]
+            if r.random() < 0.2:  # an if, or a macro's call, inside the if
+                then += self.piece([])
             keyword = r.choice(["if", "IF", "#if"])
             lines = [f"\t{keyword} {e.text}"] + then
             if other:
                 lines += ["\t" + ("#else" if keyword == "#if" else r.choice(["else", "ELSE"]))] + other
             return lines + ["\t" + ("#endif" if keyword == "#if" else r.choice(["endif", "ENDIF"]))]
         if kind < 0.67:
-            name = r.choice(list(self.constants) + ["NOT_DEFINED_HERE", "__" + self.part])
+            name = r.choice(list(self.constants) + self.aliases + [f for f, _ in self.functions] +
+                            ["NOT_DEFINED_HERE", "__" + self.part])
             keyword = r.choice(["ifdef", "ifndef", "#ifdef", "#ifndef"])
             end = "#endif" if keyword.startswith("#") else "endif"
             return [f"\t{keyword} {name}", self.instruction(), f"\t{end}"]
@@ -402,6 +426,16 @@ class Generator:
                               "\tpagesel\t$"])]
         if kind < 0.96:
             return [self.instruction().lstrip("\t")]  # a mnemonic in column 1
+        if kind < 0.965:
+            name = self.fresh()
+            a, b = r.randint(0, 255), r.randint(0, 255)
+            return [f"{name}\tset\t{self.number(a)}", f"\tmovlw\t{name}",
+                    f"{name}\tset\t{name} ^ {self.number(b)}", f"\tmovlw\t{name}"]
+        if kind < 0.968 and not self.aligned:
+            self.aligned = True  # a table on the next 256-word boundary, once a section
+            return [f"\torg\t($ + {self.number(255)}) & {self.number(0xFF00)}"]
+        if kind < 0.971:
+            return [f"\tfill\t{self.data_word()}, {self.number(16)} - ($ & {self.number(15)})"]
         if kind < 0.95:
             count, name, base = r.randint(1, 4), self.fresh(), self.fresh_as(str.upper)
             step = r.randint(1, 9)
@@ -442,7 +476,8 @@ class Generator:
         alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:;!?-+*=()"
         text = "".join(r.choice(alphabet) for _ in range(r.randint(1, 8)))
         if r.random() < 0.15:
-            text += r.choice(["\\n", "\\t", "\\r"])
+            # first: gpasm reads a \\ right before the closing quote as \"
+            text = r.choice(["\\n", "\\t", "\\r", '\\"', "\\\\"]) + text
         return text
 
     # ---- the program ---------------------------------------------------
@@ -464,7 +499,8 @@ class Generator:
         include = r.choice([f"#include <p{part.lower()}.inc>", f"#include \"p{part.lower()}.inc\"",
                             f"include <p{part.lower()}.inc>", f"\tINCLUDE \"P{part}.INC\""])
         lines.append(include if include.startswith("\t") else "\t" + include)
-        lines.append("\terrorlevel\t-302" + (", -306" if r.random() < 0.5 else ""))
+        if r.random() < 0.7:  # the others hear of every register outside bank 0
+            lines.append("\terrorlevel\t-302" + (", -306" if r.random() < 0.5 else ""))
         return lines
 
     def configuration(self):
@@ -512,6 +548,12 @@ class Generator:
                 pieces.append([f"{twin}\tequ\t{self.number(value)}"])
         start = self.facts["ram"] + r.randint(0, 8)
         lines = [f"\tcblock\t{self.number(start)}"]
+        if r.random() < 0.2:  # a register's name in other letters: another name to gpasm
+            twin = r.choice(self.facts["registers"]).lower()
+            if twin not in self.defined:
+                self.defined.add(twin)
+                lines.append(f"\t{twin}")
+                self.variables.append((twin, 1))
         for _ in range(r.randint(2, 6)):
             names = [self.fresh() for _ in range(r.randint(1, 2))]
             size = r.choice([1, 1, 1, 2, 3])
@@ -532,6 +574,13 @@ class Generator:
             alias = self.fresh_as(str.upper)
             self.aliases.append(alias)
             pieces.append([f"#define\t{alias}\t{name},{bit}"])
+        for _ in range(r.randint(0, 3)):
+            name = self.fresh_as(str.upper)
+            e = self.expression(2)
+            # replaced as text: in parentheses unless a single number
+            body = e.text if e.level == ATOM_LEVEL else f"({e.text})"
+            pieces.append([f"#define\t{name}\t{body}"])
+            self.defines[name] = e.value
         for _ in range(r.randint(0, 2)):
             name = self.fresh_as(str.upper)
             body, compute = r.choice(FUNCTIONS)
@@ -546,7 +595,8 @@ class Generator:
         pieces = []
         for index in range(r.randint(0, 3)):
             name = self.fresh_as(lambda n: n.lower() + "_m")
-            shape = r.choice(["store", "loop", "exit", "nested"] if self.macros else ["store", "loop", "exit"])
+            shapes = ["store", "loop", "exit", "counter"] + (["nested"] if self.macros else [])
+            shape = r.choice(shapes)
             if shape == "store":
                 body = ["\tmovlw\tvalue", "\tmovwf\treg"]
                 params = ["reg", "value"]
@@ -557,6 +607,12 @@ class Generator:
             elif shape == "exit":
                 body = ["\tif value == 0", "\tclrf\treg", "\texitm", "\tendif",
                         "\tmovlw\tvalue", "\tmovwf\treg"]
+                params = ["reg", "value"]
+            elif shape == "counter":  # numbers its calls, as some programs name their labels
+                counter = self.fresh()
+                pieces.append([f"{counter}\tset\t0"])
+                body = [f"{counter}\tset\t{counter} + 1", f"\tmovlw\t{counter}", "\tmovwf\treg",
+                        "\tgoto\t$+1", "\tretlw\tvalue"]
                 params = ["reg", "value"]
             else:
                 inner, count = r.choice(self.macros)
@@ -575,7 +631,7 @@ class Generator:
         used = 0
         for _ in range(r.randint(1, 4)):
             if r.random() < 0.4:
-                text = self.string().replace("\\", "")
+                text = re.sub(r"\\.", "", self.string())  # no escapes in de
                 used += len(text)
                 item = f'"{text}"'
             else:
@@ -602,6 +658,7 @@ class Generator:
         for label in self.labels:
             shares[r.randrange(len(origins))].append(label)
         for origin, labels_here in zip(origins, shares):
+            self.aligned = False
             pieces.append([f"\torg\t{self.number(origin)}", "\tnop"])
             count = r.randint(8, 40)
             for _ in range(count):

@@ -25,6 +25,7 @@ class Difference:
     addresses: Callable  # (banks) -> set of addresses
     parts: Optional[frozenset] = None
     theirs: Callable = None  # (our value, our State) -> gpsim's value, for "ram" and "eeprom"
+    power_on: bool = False  # holds only while the program has not written the register
 
     def holds_for(self, part):
         return self.parts is None or part in self.parts
@@ -37,9 +38,9 @@ def every_bank(offset):
 STATE_DIFFERENCES = [
     Difference(
         "PCL one ahead",
-        "gpsim's dump shows PCL as the low byte of PC + 1, the fetch after next; "
-        "the data sheets' PCL is the low byte of the PC (an instruction reading "
-        "PCL reads its own address + 1, which is the PC while it runs)",
+        "gpsim's dump shows PCL as the low byte of PC + 1; the data sheets' PCL is the "
+        "low byte of the PC, the address of the next instruction (instructions that "
+        "read PCL agree in both)",
         "ram", every_bank(0x02), theirs=lambda ours, state: (state.pc + 1) & 0xFF),
     Difference(
         "16F886 110-11F",
@@ -68,60 +69,67 @@ STATE_DIFFERENCES = [
         "gpsim's 12F629, 12F675 and 12F683 power on with TMR0 FF; the data sheets leave it "
         "unknown (xxxx xxxx), and pic14sim starts unknown bits at 0",
         "ram", lambda banks: {0x01}, parts=frozenset({"12F629", "12F675", "12F683"}),
-        theirs=lambda ours, state: 0xFF),
+        theirs=lambda ours, state: 0xFF, power_on=True),
     Difference(
         "16F84 TRISA 5",
         "gpsim's 16F84 and 16C84 read TRISA bit 5 as 1 (3F after reset); the parts have RA4:0 "
         "only, TRISA ---1 1111",
         "ram", lambda banks: {0x85}, parts=frozenset({"16C84", "16F84", "16F84A"}),
-        theirs=lambda ours, state: ours | 0x20),
+        theirs=lambda ours, state: ours | 0x20, power_on=True),
     Difference(
         "16F88 TRISA 7:6",
         "gpsim's 16F819, 16F88 and 16F88x power on with TRISA 3F; the data sheets give "
         "1111 1111 (RA7:6 are I/O pins with the internal oscillator)",
         "ram", lambda banks: {0x85},
         parts=frozenset({"16F819", "16F88", "16F882", "16F883", "16F884", "16F886", "16F887"}),
-        theirs=lambda ours, state: ours & 0x3F),
+        theirs=lambda ours, state: ours & 0x3F, power_on=True),
     Difference(
         "16F88x TRISE",
         "gpsim's 16F88x read the TRISE bits they lack as 1 (FF after reset); the data sheets "
         "give ---- 1--- on the 28-pin parts (RE3 only) and ---- 1111 on the 40-pin ones",
         "ram", lambda banks: {0x89},
         parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
-        theirs=lambda ours, state: 0xFF),
+        theirs=lambda ours, state: 0xFF, power_on=True),
     Difference(
         "16F62x PCON OSCF",
         "gpsim's 16F627A, 16F628, 16F628A and 16F648A power on with PCON OSCF 0; the data "
         "sheets give ---- 1-0x (OSCF 1: the internal oscillator at 4 MHz)",
         "ram", lambda banks: {0x8E},
         parts=frozenset({"16F627A", "16F628", "16F628A", "16F648A"}),
-        theirs=lambda ours, state: ours & ~0x08),
+        theirs=lambda ours, state: ours & ~0x08, power_on=True),
     Difference(
         "PCON SBOREN",
         "gpsim's 12F683, 16F690 and 16F88x power on with PCON SBOREN 0; the data sheets give "
         "--01 --0x (SBOREN 1)",
         "ram", lambda banks: {0x8E},
         parts=frozenset({"12F683", "16F690", "16F882", "16F883", "16F884", "16F886", "16F887"}),
-        theirs=lambda ours, state: ours & ~0x10),
+        theirs=lambda ours, state: ours & ~0x10, power_on=True),
     Difference(
         "12F683 OSCCON",
         "gpsim's 12F683 powers on with OSCCON 00; the data sheet gives -110 x000 (IRCF 110: "
         "the internal oscillator at 4 MHz)",
         "ram", lambda banks: {0x8F}, parts=frozenset({"12F683"}),
-        theirs=lambda ours, state: ours & ~0x60),
+        theirs=lambda ours, state: ours & ~0x60, power_on=True),
     Difference(
         "28-pin 16F88x ANSEL",
         "gpsim's 16F882, 16F883 and 16F886 read ANSEL 7:5 (the 40-pin parts' RE2:0) as 1; "
         "the data sheet gives ---1 1111 on the 28-pin parts",
         "ram", lambda banks: {0x188}, parts=frozenset({"16F882", "16F883", "16F886"}),
-        theirs=lambda ours, state: ours | 0xE0),
+        theirs=lambda ours, state: ours | 0xE0, power_on=True),
     Difference(
         "16F88x ANSELH",
         "gpsim's 16F88x read ANSELH 7:6, which no part has, as 1; the data sheet gives "
         "--11 1111",
         "ram", lambda banks: {0x189},
         parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
-        theirs=lambda ours, state: ours | 0xC0),
+        theirs=lambda ours, state: ours | 0xC0, power_on=True),
+    Difference(
+        "16F88x INTF from an output",
+        "gpsim's 16F88x do not set INTF when RB0, an output, makes the edge that INTEDG "
+        "selects; the pin's edge sets it on the part, output or input",
+        "ram", every_bank(0x0B),
+        parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
+        theirs=lambda ours, state: ours & ~0x02),
     Difference(
         "GIE after RETFIE",
         "gpsim's RETFIE does not set GIE (INTCON bit 7); the data sheets' RETFIE "
@@ -139,15 +147,18 @@ class Comparison:
         self.checked = 0
         self.failures = []
 
-    def compare(self, part, banks, what, ours, theirs):
-        """Records the faults of one pair of States; returns their count."""
+    def compare(self, part, banks, what, ours, theirs, written=frozenset()):
+        """Records the faults of one pair of States; returns their count.
+        written: the special registers the program wrote, where the rows of
+        power-on values no longer hold."""
         before = len(self.failures)
         self.checked += 1
-        rows = [r for r in self.rows if r.holds_for(part)]
+        rows = [r for r in self.rows if r.holds_for(part)
+                and not (r.power_on and r.addresses(banks) & written)]
         self.compare_presence(banks, what, "ram", ours.ram, theirs.ram, rows)
         self.compare_presence(banks, what, "eeprom", ours.eeprom, theirs.eeprom, rows)
-        self.compare_cells(part, banks, what, "ram", ours.ram, theirs.ram, ours, rows)
-        self.compare_cells(part, banks, what, "eeprom", ours.eeprom, theirs.eeprom, ours, rows)
+        self.compare_cells(banks, what, "ram", ours.ram, theirs.ram, ours, rows)
+        self.compare_cells(banks, what, "eeprom", ours.eeprom, theirs.eeprom, ours, rows)
         for name in ("w", "pc", "cycles"):
             a, b = getattr(ours, name), getattr(theirs, name)
             if a != b:
@@ -181,7 +192,9 @@ class Comparison:
             self.fail(what, f"known difference \"{key}\": gpsim was to {verb} {ranges(expected)}, "
                             f"not {ranges(seen)}")
 
-    def compare_cells(self, part, banks, what, where, ours, theirs, state, rows):
+    def compare_cells(self, banks, what, where, ours, theirs, state, rows):
+        """Each value both sides have must be equal, or what the rows that
+        cover its address make of pic14sim's value, in their order."""
         rows = [r for r in rows if r.where == where]
         covered = {}
         for row in rows:

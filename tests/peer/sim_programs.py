@@ -6,12 +6,15 @@ label, END, where SLEEP stands.
 
 Each program keeps to what both simulators can agree on without a stimulus:
 no interrupt is enabled, the watchdog is off, registers written are general
-RAM (directly or through INDF), STATUS is touched only by the results of
-instructions and by BCF, BSF and the bit tests, and PCLATH and PCL only by
-the computed jumps and the jumps between pages. The generator tracks the
-bank and the location counter, so that every register operand reaches RAM
-and no table crosses a 256-word boundary."""
+RAM (directly or through INDF) and the latch of PORTB (GPIO on the 8-pin
+parts), made all digital outputs first; TMR0 counts instruction cycles in
+half the programs and is read, never written; STATUS is touched only by
+the results of instructions and by BCF, BSF and the bit tests, and PCLATH
+and PCL only by the computed jumps and the jumps between pages. The
+generator tracks the bank and the location counter, so that every register
+operand reaches RAM and no table crosses a 256-word boundary."""
 import random
+from dataclasses import dataclass
 
 TABLE_ORIGIN = 768  # the RETLW tables, in the last 256 words of a 1K part
 FAR_ORIGIN = 2048  # code in the second 2K page, on parts that have one
@@ -25,13 +28,15 @@ SKIPS = ["DECFSZ", "INCFSZ", "BTFSC", "BTFSS"]
 class Part:
     """What the generator needs of a part: its banks and its general RAM."""
 
-    def __init__(self, name, banks, implemented, shared, program_words=1024):
+    def __init__(self, name, banks, implemented, special, program_words=1024, registers=None):
         self.name = name
         self.banks = banks
         self.program_words = program_words
-        # general RAM: above the special registers of each bank, or shared
-        # with every bank (the 16F84's 0C-4F)
-        self.ram = sorted(a for a in implemented if a % 128 >= 0x20 or a % 128 in shared)
+        # the register name -> first address, for the port the programs drive
+        self.registers = registers or {}
+        self.port = self.registers.get("PORTB", self.registers.get("GPIO"))
+        # general RAM: every address the part has that no special register takes
+        self.ram = sorted(set(implemented) - set(special))
         self.by_bank = {b: [a for a in self.ram if a // 128 == b] for b in range(banks)}
         self.by_bank = {b: r for b, r in self.by_bank.items() if r}
 
@@ -48,6 +53,8 @@ class Generator:
         self.subroutines = []  # (label, lines) written after END
         self.tables = []
         self.far = []  # (label, lines) written in the second page
+        self.written = set()  # special registers the program writes, by first address
+        self.timer = False  # TMR0 counts instruction cycles: reads of it are in the mix
         self.counters = []  # loop counters in use: no random write may touch them
 
     # -- helpers -------------------------------------------------------------
@@ -93,6 +100,10 @@ class Generator:
 
     def simple(self, skippable=False):
         """One instruction that neither jumps nor changes the bank."""
+        if self.timer and self.bank == 0 and self.rng.random() < 0.08:
+            # TMR0 as it counts, read to the cycle
+            self.emit(f"{self.rng.choice(['MOVF', 'ADDWF', 'XORWF', 'SWAPF'])} 01 0")
+            return
         r = self.rng.random()
         if r < 0.45:
             op = self.rng.choice(BYTE_OPS)
@@ -111,8 +122,18 @@ class Generator:
         elif r < 0.86:
             # carry, digit carry and zero set or cleared by hand
             self.emit(f"{self.rng.choice(['BCF', 'BSF'])} 03 {self.rng.randint(0, 2)}")
-        elif r < 0.9:
+        elif r < 0.87:
             self.emit(f"MOVWF {self.operand(self.ram_here())}")
+        elif r < 0.9 and self.part.port is not None and self.bank == 0:
+            # the port's latch, every pin an output: a read gives the pins,
+            # and a read-modify-write writes them back
+            op = self.rng.choice(BYTE_OPS + ["MOVWF", "CLRF", "BSF", "BCF"])
+            if op in ("MOVWF", "CLRF"):
+                self.emit(f"{op} {self.part.port:02X}")
+            elif op in ("BSF", "BCF"):
+                self.emit(f"{op} {self.part.port:02X} {self.rng.randint(0, 7)}")
+            else:
+                self.emit(f"{op} {self.part.port:02X} {self.rng.randint(0, 1)}")
         elif r < 0.93:
             self.emit(f"CLRF {self.operand(self.ram_here())}")
         elif r < 0.96:
@@ -288,8 +309,49 @@ class Generator:
                 piece()
 
 
+@dataclass(frozen=True)
+class Generated:
+    """A program and what its comparison needs to know of it."""
+    source: str
+    end: int  # the address of END, where SLEEP stands
+    written: frozenset  # special registers it writes, by first address
+    settled: int  # the cycles of its straight-line start, after which they are written
+
+
+def digital_port(g):
+    """The port's pins all digital outputs: ANSEL and ANSELH cleared, the
+    comparators off (CMCON 07), TRIS cleared; and TMR0 cleared, which counts
+    the edges of T0CKI, GP2 of the 8-pin parts, from a power-on value that
+    the data sheets leave unknown."""
+    registers = g.part.registers
+    for name, value in (("ANSEL", 0), ("ANSELH", 0), ("CMCON", 7), ("CMCON0", 7),
+                        ("TRISB", 0), ("TRISIO", 0), ("TMR0", 0)):
+        if name not in registers or g.part.port is None:
+            continue
+        g.select_bank(registers[name] // 128)
+        g.written.add(registers[name])
+        if value:
+            g.emit(f"MOVLW {value:02X}")
+            g.emit(f"MOVWF {registers[name] % 128:02X}")
+        else:
+            g.emit(f"CLRF {registers[name] % 128:02X}")
+
+
+def start_timer(g):
+    """OPTION_REG with T0CS 0: TMR0 counts instruction cycles, through the
+    prescaler or not, at any rate; INTEDG either way. TMR0 is not written
+    while it counts, so no write's inhibit comes into the reads."""
+    option = 0x80 | g.rng.choice([0x00, 0x40]) | g.rng.choice([0x00, 0x10]) \
+        | g.rng.choice([0x00, 0x08]) | g.rng.randrange(8)
+    g.select_bank(1)
+    g.emit(f"MOVLW {option:02X}")
+    g.emit("MOVWF 01")
+    g.written.add(0x81)
+    g.timer = True
+
+
 def program(part, config_word, seed, size=120):
-    """The source text of one program for the part, and the address of END."""
+    """One generated program for the part."""
     g = Generator(part, seed, size)
     g.lines.append(f"// generated for the {part.name}, seed {seed}")
     g.lines.append(f"#CNF 2007 {config_word:04X}")
@@ -297,6 +359,12 @@ def program(part, config_word, seed, size=120):
     for address in sorted(g.rng.sample(range(eeprom_size), 3)):
         # never FF, which gpsim's EEPROM would not tell from an erased byte
         g.lines.append(f"#DAT {address:02X} {g.rng.randint(0, 254):02X}")
+    # the port made digital outputs first, and half the programs let TMR0
+    # count instruction cycles: one cycle a word up to here
+    digital_port(g)
+    if g.rng.random() < 0.5:
+        start_timer(g)
+    settled = g.pc
     # a known start for some registers, the rest keep their power-on value
     for address in sorted(g.rng.sample(part.ram, min(24, len(part.ram)))):
         g.select_bank(address // 128)
@@ -322,4 +390,13 @@ def program(part, config_word, seed, size=120):
         g.label(name)
         g.lines.append("        ADDWF 02 1")
         g.lines += [f"        RETLW {v:02X}" for v in values]
-    return "\n".join(g.lines) + "\n", end
+    if part.port is not None:
+        g.written.add(part.port)
+    return Generated("\n".join(g.lines) + "\n", end, frozenset(g.written), settled)
+
+
+def power_on_program(part, config_word):
+    """Four NOPs and SLEEP: the state of the part as it powers on."""
+    lines = [f"// the power-on state of the {part.name}", f"#CNF 2007 {config_word:04X}"]
+    lines += ["        NOP"] * 4 + ["#LBL END", "        SLEEP"]
+    return Generated("\n".join(lines) + "\n", 4, frozenset(), 0)

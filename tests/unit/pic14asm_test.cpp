@@ -113,6 +113,26 @@ TEST(ResolveReport, PlacesAndOperandsAgreeWithTheListing) {
   }
 }
 
+// A source larger than the report's first room for text, read without
+// being told its size: the words stored before the text grew still stand
+// where their places say.
+TEST(ResolveReport, WordsKeepTheirPlacesWhenTheTextGrows) {
+  std::string source;
+  for (int i = 0; i < 30000; ++i)
+    source += "#LBL L" + std::to_string(i) + "\n  MOVWF\tR" + std::to_string(i % 7) + " x\r\n";
+  ResolveReport report;
+  runInMemory(kResolveProgram, source, "x", [&](ProgramIo& io) { return runResolve(io, report); });
+  ASSERT_EQ(report.statements().size(), 60000u);
+  for (const Statement& s : report.statements()) {
+    for (std::size_t i = 0; i < s.wordCount && i < 3; ++i) {
+      const SourceWord& w = s.tokens[i];
+      ASSERT_EQ(report.lineText(w.line).substr(w.column - 1, w.text.size()), w.text);
+    }
+  }
+  EXPECT_EQ(report.statements().back().word(2).text, "x");
+  EXPECT_EQ(report.lineText(60000), std::string_view("  MOVWF\tR4 x"));
+}
+
 // Each operand that a name replaced names the statement that gave its value:
 // the last definition, a defined name before a label, the first label for
 // one operand and the last for two.
@@ -334,8 +354,9 @@ TEST(Fixes, FollowedLiterallyTheyAssemble) {
       {"16F84A", "\tBZ TABLE", "write BTFSC 03 2 and, on the next line, GOTO TABLE",
        "\tBTFSC 03 2\n\tGOTO TABLE"},
       {"16F84A", "\tMOVWF PORTA", "#DEF PORTA 05", "#DEF PORTA 05\n\tMOVWF PORTA"},
-      {"16F877A", "\tMOVWF 10D", "write MOVWF 0D with bank 2 selected (BSF 03 6, BCF 03 5)",
-       "\tBSF 03 6\n\tBCF 03 5\n\tMOVWF 0D"},
+      {"16F877A", "\tMOVWF 10D",
+       "write MOVWF EEADR with bank 2 selected (BSF 03 6, BCF 03 5) and #DEF EEADR 0D above",
+       "#DEF EEADR 0D\n\tBSF 03 6\n\tBCF 03 5\n\tMOVWF EEADR"},
   };
   // PORTB is defined for the comma's fix; TABLE stands at 300 (012C)
   const std::string head = "#CNF 2007 3F72\n#DEF PORTB 06\n";

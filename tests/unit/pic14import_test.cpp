@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "expression.hpp"
 #include "importer.hpp"
+#include "source_text.hpp"
 
 namespace pic14 {
 namespace {
@@ -96,6 +98,30 @@ TEST(Pic14ImportExpressions, OperatorsGroupAsGpasmGroupsThem) {
   for (const std::string_view text : bad) EXPECT_FALSE(evaluate(text, context).ok()) << text;
 }
 
+struct SplitRow {
+  const char* line;
+  std::vector<std::string> operands;  // the code before the comment, split
+};
+
+TEST(Pic14ImportText, CommentsAndCommasOutsideQuotesOnly) {
+  const SplitRow rows[] = {
+      {"PORTB, 3 ; on", {"PORTB", "3"}},
+      {"\"a;b\", ';' ; the comment", {"\"a;b\"", "';'"}},
+      {"',', 1", {"','", "1"}},
+      {"PLUS(1, 2), 3", {"PLUS(1, 2)", "3"}},
+      {"\"say \\\"hi\\\", 0\", 1", {"\"say \\\"hi\\\", 0\"", "1"}},
+      {"  ; only a comment", {}},
+      {"A'(' , x", {"A'('", "x"}},
+  };
+  for (const SplitRow& row : rows) {
+    const std::string_view line = row.line;
+    const std::string_view code = line.substr(0, import::commentStart(line));
+    std::vector<std::string> got;
+    for (const import::OperandText& o : import::splitOperands(code, 0)) got.emplace_back(o.text);
+    EXPECT_EQ(got, row.operands) << row.line;
+  }
+}
+
 ImportResult importText(std::string_view source,
                         const std::map<std::string, std::string>& files = {}) {
   const IncludeFinder find = [&](std::string_view written,
@@ -138,6 +164,42 @@ TEST(Pic14Import, MacrosWithLocalsAndNamesThatCollide) {
             "#ORG 0\n        MOVLW 03\n#LBL again_1\n        DECFSZ 20 1\n        GOTO again_1\n"
             "        MOVLW 04\n#LBL again_2\n        DECFSZ 20 1\n        GOTO again_2\n"
             "#LBL Loop\n        NOP\n#LBL loop_2\n        GOTO Loop\n");
+}
+
+TEST(Pic14Import, NamesThisFormatWouldMisreadAreRenamed) {
+  // FA and d1 read as two hex digits; the long labels meet in their first 14
+  // characters; a macro's local must not take the program's own again_1
+  const ImportResult r = importText(
+      "FA equ 5\nd1 movlw FA\n goto d1\nwait_for_button_a nop\nwait_for_button_b goto "
+      "wait_for_button_a\nw macro\n local again\nagain goto again\n endm\n w\nagain_1 goto "
+      "again_1\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r),
+            "#DEF FA_2 05\n#ORG 0\n#LBL d1_2\n        MOVLW FA_2\n        GOTO d1_2\n"
+            "#LBL wait_for_butto\n        NOP\n#LBL wait_for_but_2\n        GOTO wait_for_butto\n"
+            "#LBL again_1\n        GOTO again_1\n#LBL again_1_2\n        GOTO again_1_2\n");
+}
+
+TEST(Pic14Import, LabelsInEveryPlaceGpasmTakesThem) {
+  // in column 1 with and without a colon, indented with one, a colon with no
+  // blank after it, and on an org line, where it names the org's address
+  const ImportResult r = importText("a nop\nb: nop\n  c: nop\nd:nop\ne org 8\n goto e\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r),
+            "#ORG 0\n#LBL a\n        NOP\n#LBL b\n        NOP\n#LBL c\n        NOP\n#LBL d\n"
+            "        NOP\n#ORG 8\n#LBL e\n        GOTO e\n");
+}
+
+TEST(Pic14Import, HeaderNamesAtTheTopAndTheSourcesOwnWhereTheyStand) {
+  // the header's registers and bits that the program uses come first; a name
+  // the source defines again gets its #DEF on the source's line
+  const ImportResult r = importText(
+      " list p=16f84a\n #include <p16f84a.inc>\nW equ 0\n movf PORTB, W\n bsf STATUS, RP0\n"
+      " clrf TRISB\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r),
+            "#DEF PORTB 06\n#DEF RP0 5\n#DEF STATUS 03\n#DEF TRISB 86\n#DEF W 0\n#ORG 0\n"
+            "        MOVF PORTB W\n        BSF STATUS RP0\n        CLRF TRISB\n");
 }
 
 TEST(Pic14Import, ExitmLeavesTheMacroWithItsIfAndFillRepeatsAnInstruction) {

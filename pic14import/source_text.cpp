@@ -1,0 +1,95 @@
+// The text of MPASM/gpasm lines, and the conversions the importer writes with.
+#include "source_text.hpp"
+
+namespace pic14::import {
+
+std::string hexText(std::uint32_t value, int digits) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string text;
+  do {
+    text.insert(text.begin(), kHex[value & 0xF]);
+    value >>= 4;
+    --digits;
+  } while (digits > 0 || value != 0);
+  return text;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = foldAscii(c);
+  return out;
+}
+
+std::size_t skipQuoted(std::string_view text, std::size_t i) {
+  const char quote = text[i++];
+  while (i < text.size() && text[i] != quote) i += text[i] == '\\' ? 2 : 1;
+  return std::min(i + 1, text.size());
+}
+
+std::size_t commentStart(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == ';') return i;
+    if (c == '"' || c == '\'') {
+      i = skipQuoted(text, i);
+    } else {
+      ++i;
+    }
+  }
+  return text.size();
+}
+
+// OP, OP: the commas inside quotes and parentheses are no separators
+std::vector<OperandText> splitOperands(std::string_view text, std::size_t base) {
+  std::vector<OperandText> out;
+  if (trim(text).empty()) return out;
+  int depth = 0;
+  std::size_t start = 0;
+  auto push = [&](std::size_t end) {
+    std::string_view piece = text.substr(start, end - start);
+    std::size_t lead = 0;
+    while (lead < piece.size() && isBlank(piece[lead])) ++lead;
+    out.push_back({trim(piece), base + start + lead});
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      i = skipQuoted(text, i);
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == ',' && depth <= 0) {
+      push(i);
+      start = i + 1;
+    }
+    ++i;
+  }
+  push(text.size());
+  return out;
+}
+
+bool isAssignment(std::string_view word) {
+  if (word.empty()) return false;
+  if (word.substr(0, 2) == "++" || word.substr(0, 2) == "--") return true;
+  if (word.front() == '=') return word.substr(0, 2) != "==";
+  constexpr std::string_view kOperators = "+-*/%&|^";
+  if (word.size() >= 2 && kOperators.find(word[0]) != std::string_view::npos && word[1] == '=')
+    return true;
+  return word.size() >= 3 && (word.substr(0, 3) == "<<=" || word.substr(0, 3) == ">>=");
+}
+
+}  // namespace pic14::import
