@@ -404,6 +404,8 @@ void Machine::buildMemory() {
     const std::uint16_t pie = cellNamed(std::string("PIE") + n);
     if (pir != kNoCell && pie != kNoCell) peripheralPairs_.emplace_back(pir, pie);
   }
+  for (const ChangePins& change : hardware_.change)
+    changeEnables_.push_back(change.enable.empty() ? kNoCell : cellNamed(change.enable));
   ports_.resize(hardware_.ports.size());
   for (std::size_t p = 0; p < hardware_.ports.size(); ++p) {
     Port& port = ports_[p];
@@ -510,7 +512,7 @@ void Machine::reset(bool powerOn) {
   watchdogFrom_ = cycles_;
   updateAnalog();
   for (std::size_t p = 0; p < ports_.size(); ++p) updatePins(p);
-  if (ports_.size() > hardware_.changePort) lastChangeRead_ = ports_[hardware_.changePort].pins;
+  for (std::size_t p = 0; p < ports_.size(); ++p) ports_[p].lastRead = ports_[p].pins;
   nextEvent_ = 0;
 }
 
@@ -552,7 +554,7 @@ std::uint8_t Machine::readCell(std::uint16_t cell) {
                        (analogRead & (analogRead - 1) ? " are" : " is") +
                        " configured analog, which reads 0");
       }
-      if (portOf_[cell] == hardware_.changePort) lastChangeRead_ = port.pins;
+      port.lastRead = port.pins;
       return static_cast<std::uint8_t>(port.pins & ~port.analog & port.exists);
     }
     default:
@@ -947,9 +949,17 @@ void Machine::updatePins(std::size_t p) {
       nextEvent_ = 0;
     }
   }
-  if (p == hardware_.changePort && hardware_.changePins != 0) {
-    const auto mismatch =
-        static_cast<std::uint8_t>((pins ^ lastChangeRead_) & tris & hardware_.changePins);
+  // inputs of the change pins that differ from the port's last read
+  std::uint8_t watched = 0;
+  for (std::size_t i = 0; i < hardware_.change.size(); ++i) {
+    const ChangePins& change = hardware_.change[i];
+    if (change.port != p) continue;
+    const std::uint16_t enable = changeEnables_[i];
+    watched |=
+        static_cast<std::uint8_t>(change.pins & (change.enable.empty() ? 0xFF : ram_[enable]));
+  }
+  if (watched != 0) {
+    const auto mismatch = static_cast<std::uint8_t>((pins ^ port.lastRead) & tris & watched);
     if (mismatch != 0) {
       ram_[kIntcon] |= kRbif;
       flagRise_ = cycles_;

@@ -270,6 +270,7 @@ class Machine {
     std::uint8_t driven = 0;  // pins driven from outside
     std::uint8_t analog = 0;  // pins configured analog
     std::uint8_t exists = 0;
+    std::uint8_t lastRead = 0;  // the pins at the last read, for the change interrupt
   };
   struct BitPlace {
     std::uint16_t cell = kNoCell;
@@ -370,7 +371,7 @@ class Machine {
   std::vector<std::uint8_t> eeprom_;
 
   std::vector<Port> ports_;
-  std::uint8_t lastChangeRead_ = 0;
+  std::vector<std::uint16_t> changeEnables_;  // the cell of each change entry's enable
   std::size_t nextStim_ = 0;
   std::size_t mclrEvents_ = 0;  // the stimulus up to its last MCLR event
 
