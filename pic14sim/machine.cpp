@@ -860,7 +860,13 @@ void Machine::eeconWrite(std::uint8_t value) {
   if ((wanted & wr.mask) == 0 || wr.mask == 0 || (keep & wr.mask) != 0) return;
   const bool sequenced = eepromSequence_ == 2 && (eecon1 & wren.mask) != 0;
   eepromSequence_ = 0;
-  if (!sequenced || program || eeprom_.empty() || eedataCell_ == kNoCell) {
+  if (sequenced && program) {
+    if (firstTime(Finding::NotSimulated, current_))
+      addFinding(Finding::NotSimulated, current_,
+                 "a write to program memory (EEPGD set) is not simulated: nothing is written");
+    return;
+  }
+  if (!sequenced || eeprom_.empty() || eedataCell_ == kNoCell) {
     if (firstTime(Finding::EepromWithoutSequence, current_))
       addFinding(Finding::EepromWithoutSequence, current_,
                  (eecon1 & wren.mask) == 0
