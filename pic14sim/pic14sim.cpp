@@ -289,16 +289,9 @@ void writeSummary(TextWriter& out, const Run& run, const Machine& m, StopReason 
   out.put("stack ").putInt(m.stackDepth()).put(" of 8\n");
   std::vector<std::string> lines;
   for (std::uint16_t a = 0; a < m.dataSize(); ++a) {
-    if (!m.implemented(a)) continue;
-    const bool special = registerAt(run.device, a) != nullptr || isCoreRegister(a);
     // each register once, at its first address
-    bool first = true;
-    for (std::uint16_t b = 0; b < a && first; ++b)
-      if (m.implemented(b) && (b % kBankSize) == (a % kBankSize) &&
-          (isSameInEveryBank(run.device, a % kBankSize) ||
-           (special && registerAt(run.device, b) == registerAt(run.device, a))))
-        first = false;
-    if (!first) continue;
+    if (!m.implemented(a) || m.firstAddressOf(a) != a) continue;
+    const bool special = registerAt(run.device, a) != nullptr || isCoreRegister(a);
     const std::uint8_t value = m.peek(a);
     if (special ? value == m.powerOnValue(a) : !m.written(a)) continue;
     std::string line = "  " + hexText(a, 3) + " " + hexText(value, 2);
