@@ -294,6 +294,7 @@ class Machine {
   void runSteps();
   std::uint8_t peekCell(std::uint16_t cell) const;
   void noteWrite(std::uint16_t cell, std::uint8_t value);
+  void store(std::uint16_t cell, std::uint8_t value);
   void updatePins(std::size_t port);
   void updateAnalog();
   void applyPinEvent(const PinEvent& event);
