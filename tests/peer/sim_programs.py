@@ -61,9 +61,9 @@ class Generator:
 
     # -- helpers -------------------------------------------------------------
 
-    def emit(self, text, words=1):
+    def emit(self, text):
         self.lines.append("        " + text)
-        self.pc += words
+        self.pc += 1
 
     def label(self, name):
         self.lines.append(f"#LBL {name}")
@@ -100,7 +100,7 @@ class Generator:
 
     # -- pieces of code -----------------------------------------------------
 
-    def simple(self, skippable=False):
+    def simple(self):
         """One instruction that neither jumps nor changes the bank."""
         if self.timer and self.bank == 0 and self.rng.random() < 0.08:
             # TMR0 as it counts, read to the cycle
