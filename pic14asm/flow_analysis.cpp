@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "hardware.hpp"
+
 namespace pic14 {
 namespace {
 
@@ -522,6 +524,7 @@ class FlowAnalysis {
   void giveUpSummaries();
   bool mayTakeInterrupts() const;
   PathBit pathBit(const State& s, std::size_t setterBit) const;
+  std::uint16_t ramAt(std::uint16_t address) const;
   void findBank(std::size_t index, const State& s, FlowReport& report) const;
   void findPage(std::size_t index, const State& s, FlowReport& report) const;
 
@@ -744,6 +747,15 @@ void FlowAnalysis::visit(std::int32_t context, std::int32_t index) {
   }
 }
 
+// The address whose register a data address reaches: banks 2 and 3 of the
+// 16F873A are banks 0 and 1 again from 20 up, so 120 is 20.
+std::uint16_t FlowAnalysis::ramAt(std::uint16_t address) const {
+  for (const RamAlias& alias : hardwareOf(device_).aliases)
+    if (address >= alias.first && address <= alias.last)
+      return static_cast<std::uint16_t>(alias.target + (address - alias.first));
+  return address;
+}
+
 // What every path agrees on for one bit, with its setter as an instruction.
 PathBit FlowAnalysis::pathBit(const State& s, std::size_t setterBit) const {
   const SetterBit& b = kSetterBits[setterBit];
@@ -768,7 +780,7 @@ void FlowAnalysis::findBank(std::size_t index, const State& s, FlowReport& repor
     if (f.bankBits[0].known && f.bankBits[0].value != ((bank & 1) != 0)) continue;
     if (f.rp1Counts && f.bankBits[1].known && f.bankBits[1].value != ((bank & 2) != 0)) continue;
     const auto reached = static_cast<std::uint16_t>(bank * kBankSize + offset);
-    if (reached == ins.meant) return;
+    if (reached == ins.meant || ramAt(reached) == ramAt(ins.meant)) return;
     if (meantRegister != nullptr && registerAt(device_, reached) == meantRegister) return;
     if (f.reachedCount == f.reached.size()) return;  // nothing known: no finding
     f.reached[f.reachedCount++] = reached;

@@ -72,7 +72,8 @@ FUNCTIONS = [("((a) + (b))", lambda a, b: a + b), ("((a) * 2 + (b))", lambda a, 
 
 WORDS = ["loop", "wait", "delay", "count", "next", "done", "again", "start", "check", "send",
          "read", "temp", "value", "step", "flag", "scan", "key", "digit", "table", "pulse",
-         "z\u00e4hler", "gr\u00f6\u00dfe"]  # Latin-1 letters, as some authors write names
+         "z\u00e4hler", "gr\u00f6\u00dfe",  # Latin-1 letters, as some authors write names
+         "fade", "ace", "bad", "cafe", "add", "dc"]  # names that read as hex numbers
 LONG_WORDS = ["measure_temperature", "update_display_buffer", "wait_for_button_release",
               "SerialTransmitByte", "calculate_checksum_value"]
 
@@ -156,6 +157,7 @@ class Generator:
         self.aliases = []     # #define NAME reg,bit
         self.macros = []      # (name, parameter count)
         self.functions = []   # #define NAME(a, b) ...: (name, its value of a and b)
+        self.defines = {}     # #define NAME TEXT, the text a number or in parentheses
         self.defined = set()
         self.sections = []    # (origin, [pieces])
 
@@ -164,7 +166,8 @@ class Generator:
         """A non-negative value in one of the number forms."""
         r = self.rng
         forms = ["0x", "h'", "H'", "d'", "D'", ".", "b'", "B'", "o'", "O'", "suffix", "bare"]
-        if 32 <= value < 127 and chr(value) not in "'\\\"":
+        # no ; either: gpasm ends a #define's text at it, even inside quotes
+        if 32 <= value < 127 and chr(value) not in "'\\\";":
             forms += ["'c'", "A'c'", "a'c'"]
         form = r.choice(forms)
         if form == "0x":
@@ -192,6 +195,10 @@ class Generator:
     def leaf(self, low, high):
         r = self.rng
         names = [n for n, v in self.constants.items() if low <= v <= high]
+        defines = [n for n, v in self.defines.items() if low <= v <= high]
+        if defines and r.random() < 0.15:
+            name = r.choice(defines)
+            return Expr(name, self.defines[name], ATOM_LEVEL)
         if names and r.random() < 0.3:
             name = r.choice(names)
             return Expr(name, self.constants[name], ATOM_LEVEL)
@@ -419,6 +426,16 @@ class Generator:
                               "\tpagesel\t$"])]
         if kind < 0.96:
             return [self.instruction().lstrip("\t")]  # a mnemonic in column 1
+        if kind < 0.965:
+            name = self.fresh()
+            a, b = r.randint(0, 255), r.randint(0, 255)
+            return [f"{name}\tset\t{self.number(a)}", f"\tmovlw\t{name}",
+                    f"{name}\tset\t{name} ^ {self.number(b)}", f"\tmovlw\t{name}"]
+        if kind < 0.968 and not self.aligned:
+            self.aligned = True  # a table on the next 256-word boundary, once a section
+            return [f"\torg\t($ + {self.number(255)}) & {self.number(0xFF00)}"]
+        if kind < 0.971:
+            return [f"\tfill\t{self.data_word()}, {self.number(16)} - ($ & {self.number(15)})"]
         if kind < 0.95:
             count, name, base = r.randint(1, 4), self.fresh(), self.fresh_as(str.upper)
             step = r.randint(1, 9)
@@ -531,6 +548,12 @@ class Generator:
                 pieces.append([f"{twin}\tequ\t{self.number(value)}"])
         start = self.facts["ram"] + r.randint(0, 8)
         lines = [f"\tcblock\t{self.number(start)}"]
+        if r.random() < 0.2:  # a register's name in other letters: another name to gpasm
+            twin = r.choice(self.facts["registers"]).lower()
+            if twin not in self.defined:
+                self.defined.add(twin)
+                lines.append(f"\t{twin}")
+                self.variables.append((twin, 1))
         for _ in range(r.randint(2, 6)):
             names = [self.fresh() for _ in range(r.randint(1, 2))]
             size = r.choice([1, 1, 1, 2, 3])
@@ -551,6 +574,13 @@ class Generator:
             alias = self.fresh_as(str.upper)
             self.aliases.append(alias)
             pieces.append([f"#define\t{alias}\t{name},{bit}"])
+        for _ in range(r.randint(0, 3)):
+            name = self.fresh_as(str.upper)
+            e = self.expression(2)
+            # replaced as text: in parentheses unless a single number
+            body = e.text if e.level == ATOM_LEVEL else f"({e.text})"
+            pieces.append([f"#define\t{name}\t{body}"])
+            self.defines[name] = e.value
         for _ in range(r.randint(0, 2)):
             name = self.fresh_as(str.upper)
             body, compute = r.choice(FUNCTIONS)
@@ -565,7 +595,8 @@ class Generator:
         pieces = []
         for index in range(r.randint(0, 3)):
             name = self.fresh_as(lambda n: n.lower() + "_m")
-            shape = r.choice(["store", "loop", "exit", "nested"] if self.macros else ["store", "loop", "exit"])
+            shapes = ["store", "loop", "exit", "counter"] + (["nested"] if self.macros else [])
+            shape = r.choice(shapes)
             if shape == "store":
                 body = ["\tmovlw\tvalue", "\tmovwf\treg"]
                 params = ["reg", "value"]
@@ -576,6 +607,12 @@ class Generator:
             elif shape == "exit":
                 body = ["\tif value == 0", "\tclrf\treg", "\texitm", "\tendif",
                         "\tmovlw\tvalue", "\tmovwf\treg"]
+                params = ["reg", "value"]
+            elif shape == "counter":  # numbers its calls, as some programs name their labels
+                counter = self.fresh()
+                pieces.append([f"{counter}\tset\t0"])
+                body = [f"{counter}\tset\t{counter} + 1", f"\tmovlw\t{counter}", "\tmovwf\treg",
+                        "\tgoto\t$+1", "\tretlw\tvalue"]
                 params = ["reg", "value"]
             else:
                 inner, count = r.choice(self.macros)
@@ -621,6 +658,7 @@ class Generator:
         for label in self.labels:
             shares[r.randrange(len(origins))].append(label)
         for origin, labels_here in zip(origins, shares):
+            self.aligned = False
             pieces.append([f"\torg\t{self.number(origin)}", "\tnop"])
             count = r.randint(8, 40)
             for _ in range(count):

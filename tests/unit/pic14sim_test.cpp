@@ -329,6 +329,18 @@ TEST(Pic14simPeripherals, WatchdogResetsAndWakesAndStimulusRaisesInt) {
   EXPECT_EQ(m->peek(0x20), 0x12);
   EXPECT_GE(m->cycles(), 100u);
 
+  // the 12F629 raises GPIF for the pins IOC selects: GP4 wakes it, GP5 not
+  const Scenario ioc{"a change on GP4, selected in IOC, wakes the 12F629",
+                     "12F629",
+                     {"#CNF 2007 3FF4", "BSF 03 5", "BSF 16 4", "BCF 03 5", "MOVF 05 0", "BSF 0B 3",
+                      "SLEEP", "MOVF 0B 0", "MOVWF 20", "#LBL DONE", "GOTO DONE"},
+                     {{0x20, 0x09}}};
+  options.stimulus = {{50, 0, 4, true}};
+  checkScenario(ioc, options);
+  options.stimulus = {{50, 0, 5, true}};
+  const auto unselected = runProgram(ioc.part, ioc.lines, options);
+  EXPECT_TRUE(unselected->asleep());
+
   // MCLR low from cycle 100 to 150: the program starts again, RAM kept,
   // TO and PD as they were
   const Scenario mclr{"MCLR resets the part and holds it while low",
