@@ -32,8 +32,10 @@ constexpr Bits exactly(unsigned value) {
 constexpr Bits kUnknown{};
 constexpr Bits kAsOnEntry{0, 0, 0xFF};
 
-constexpr std::uint8_t byte(unsigned value) {
-  return static_cast<std::uint8_t>(value);
+// the low byte of a shifted or combined byte, which C++ has made an int or unsigned
+template <typename Value>
+constexpr std::uint8_t byte(Value value) {
+  return static_cast<std::uint8_t>(value & 0xFF);
 }
 
 // What two ways agree on. A bit known and as on entry on one way (a page
