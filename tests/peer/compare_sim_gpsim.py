@@ -22,7 +22,8 @@ import tempfile
 
 from peer_common import address_set, read_device_table, read_hex, require_tools, run
 from sim_known import LATCH_READ_BACK, STATE_DIFFERENCES, Comparison
-from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
+from sim_peer import (Stop, gpsim_version, run_gpsim, run_pic14sim, watchdog_off_word,
+                      write_hex)
 from sim_programs import Part, power_on_program, program
 
 CLRW, GPSIM_CLRW = 0x0100, 0x0103
@@ -144,6 +145,7 @@ def main():
     count = 1 + (int(sys.argv[2]) if len(sys.argv) > 2 else 3)
     only = {p.upper() for p in sys.argv[3:]}
     require_tools("gpsim")
+    print(f"against {gpsim_version()}")
     table = read_device_table(os.path.join(bin_dir, "device_table"))
     comparison = Comparison(STATE_DIFFERENCES)
     programs = 0

@@ -24,7 +24,8 @@ from dataclasses import dataclass
 
 from peer_common import read_hex, require_tools, run
 from sim_known import LATCH_READ_BACK
-from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
+from sim_peer import (Stop, gpsim_version, run_gpsim, run_pic14sim, watchdog_off_word,
+                      write_hex)
 
 CLOCK = 4_000_000  # both simulators at 4 MHz: one instruction cycle a microsecond
 GPSIM_SETUP = [f"frequency {CLOCK}"]
@@ -747,6 +748,7 @@ def main():
     bin_dir = sys.argv[1]
     gpsim_only = "--gpsim-only" in sys.argv[2:]
     require_tools("gpsim")
+    print(f"against {gpsim_version()}")
     failures = 0
     known = []
     registers = read_registers(os.path.join(bin_dir, "device_registers"))
