@@ -138,6 +138,16 @@ STATE_DIFFERENCES = [
 ]
 
 
+# Input-only pins whose latch gpsim reads back: part -> (port address, bits).
+# The generated programs never set these latch bits; a scenario pins the
+# difference itself.
+LATCH_READ_BACK = {
+    "12F629": (0x05, 0x08),
+    "12F675": (0x05, 0x08),
+    "12F683": (0x05, 0x08),
+}
+
+
 class Comparison:
     """Compares States of pic14sim and gpsim through the table of rows."""
 
