@@ -2111,6 +2111,15 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
 // other: labels count 14 characters, and case does not tell names apart.
 void Importer::chooseNames() {
   std::set<std::string> taken;
+  // the part's register and bit names, folded, to their own spelling: a #DEF of
+  // the source's that is one of them in other letters is a name of its own in
+  // MPASM but would read as the part's register or bit here
+  std::map<std::string, std::string_view> partNames;
+  for (const Register& r : device().registers) {
+    partNames.emplace(folded(r.name), r.name);
+    for (const std::string_view bit : r.bits)
+      if (!bit.empty()) partNames.emplace(folded(bit), bit);
+  }
   auto reserve = [&](Symbol& s) {
     const bool label = s.kind == Symbol::Kind::Label;
     const std::size_t limit = label ? kLabelLength : kWordLength;
@@ -2126,8 +2135,11 @@ void Importer::chooseNames() {
             const char u = foldAscii(c);
             return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
           });
-      return taken.count(key) == 0 && !hexPair && findInstruction(candidate) == nullptr &&
-             !findDirective(candidate);
+      const auto part = partNames.find(key);
+      const bool partsInOtherLetters = s.kind != Symbol::Kind::Header && !label &&
+                                       part != partNames.end() && part->second != candidate;
+      return taken.count(key) == 0 && !hexPair && !partsInOtherLetters &&
+             findInstruction(candidate) == nullptr && !findDirective(candidate);
     };
     std::string chosen = base;
     for (int n = 2; !free(chosen); ++n) {

@@ -180,6 +180,18 @@ TEST(Pic14Import, NamesThisFormatWouldMisreadAreRenamed) {
             "#LBL again_1\n        GOTO again_1\n#LBL again_1_2\n        GOTO again_1_2\n");
 }
 
+TEST(Pic14Import, OwnNamesSpeltAsThePartsInOtherLettersAreRenamed) {
+  // portb and rp0 are the program's own names in gpasm, apart from the part's
+  // PORTB and RP0; here they would read as those, used or not
+  const ImportResult r = importText(
+      " list p=16f84a\n #include <p16f84a.inc>\n cblock 0x20\n portb\n rp0\n endc\n"
+      " movwf portb\n movwf PORTB\n movwf rp0\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r),
+            "#DEF PORTB 06\n#DEF portb_2 20\n#DEF rp0_2 21\n#ORG 0\n        MOVWF portb_2\n"
+            "        MOVWF PORTB\n        MOVWF rp0_2\n");
+}
+
 TEST(Pic14Import, LabelsInEveryPlaceGpasmTakesThem) {
   // in column 1 with and without a colon, indented with one, a colon with no
   // blank after it, and on an org line, where it names the org's address
