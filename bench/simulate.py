@@ -49,7 +49,7 @@ def run_once(spawn, args, out):
     """Wall-clock seconds of one run, standard output written to out."""
     result = subprocess.run([spawn, out] + args, capture_output=True, stdin=subprocess.DEVNULL,
                             check=True)
-    seconds, _, status = result.stdout.split()
+    seconds, _, status = result.stdout.split()[:3]
     if int(status) != 0:
         sys.exit(f"{' '.join(args)} exited {status.decode()}")
     return float(seconds)

@@ -159,4 +159,13 @@ std::size_t readTokens(std::string_view piece, std::span<Token> tokens) {
   return count;
 }
 
+std::size_t takeTokens(std::span<const std::string_view> words, std::span<Token> tokens) {
+  const std::size_t count = std::min(words.size(), tokens.size());
+  for (std::size_t i = 0; i < count; ++i) tokens[i].assign(words[i].data(), words[i].size());
+  if (count == 0) {
+    for (Token& token : tokens) token.assign("0", 1);
+  }
+  return count;
+}
+
 }  // namespace pic14

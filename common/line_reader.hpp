@@ -100,6 +100,10 @@ std::size_t readTokens(std::string_view piece, std::span<Token> tokens);
 /// words.size().
 std::size_t splitWords(std::string_view piece, std::span<std::string_view> words);
 
+/// What readTokens stores for a piece, from the piece's words as splitWords
+/// found them (words.size() of them): for a caller that needs both.
+std::size_t takeTokens(std::span<const std::string_view> words, std::span<Token> tokens);
+
 /// True when a first word marks a comment line: it begins with "/" or "0".
 inline bool isCommentMark(std::string_view word) {
   return !word.empty() && (word.front() == '/' || word.front() == '0');

@@ -10,7 +10,9 @@ namespace pic14 {
 namespace {
 
 constexpr PortFacts kPortsF84[] = {{"PORTA", "TRISA", 0x1F, "RA"}, {"PORTB", "TRISB", 0xFF, "RB"}};
-constexpr PortFacts kPortsAB[] = {{"PORTA", "TRISA", 0xFF, "RA"}, {"PORTB", "TRISB", 0xFF, "RB"}};
+// RA5 of these parts is MCLR's pin, an input only
+constexpr PortFacts kPortsAB[] = {{"PORTA", "TRISA", 0xFF, "RA", 0x20},
+                                  {"PORTB", "TRISB", 0xFF, "RB", 0x00}};
 constexpr PortFacts kPorts28[] = {
     {"PORTA", "TRISA", 0x3F, "RA"}, {"PORTB", "TRISB", 0xFF, "RB"}, {"PORTC", "TRISC", 0xFF, "RC"}};
 constexpr PortFacts kPorts40[] = {{"PORTA", "TRISA", 0x3F, "RA"},
@@ -18,19 +20,20 @@ constexpr PortFacts kPorts40[] = {{"PORTA", "TRISA", 0x3F, "RA"},
                                   {"PORTC", "TRISC", 0xFF, "RC"},
                                   {"PORTD", "TRISD", 0xFF, "RD"},
                                   {"PORTE", "TRISE", 0x07, "RE"}};
-constexpr PortFacts kPorts690[] = {
-    {"PORTA", "TRISA", 0x3F, "RA"}, {"PORTB", "TRISB", 0xF0, "RB"}, {"PORTC", "TRISC", 0xFF, "RC"}};
+constexpr PortFacts kPorts690[] = {{"PORTA", "TRISA", 0x3F, "RA", 0x08},
+                                   {"PORTB", "TRISB", 0xF0, "RB"},
+                                   {"PORTC", "TRISC", 0xFF, "RC"}};
 // RE3 is the MCLR pin, an input only, and has no TRIS bit that drives it
 constexpr PortFacts kPorts88x28[] = {{"PORTA", "TRISA", 0xFF, "RA"},
                                      {"PORTB", "TRISB", 0xFF, "RB"},
                                      {"PORTC", "TRISC", 0xFF, "RC"},
-                                     {"PORTE", "TRISE", 0x08, "RE"}};
+                                     {"PORTE", "TRISE", 0x08, "RE", 0x08}};
 constexpr PortFacts kPorts88x40[] = {{"PORTA", "TRISA", 0xFF, "RA"},
                                      {"PORTB", "TRISB", 0xFF, "RB"},
                                      {"PORTC", "TRISC", 0xFF, "RC"},
                                      {"PORTD", "TRISD", 0xFF, "RD"},
-                                     {"PORTE", "TRISE", 0x0F, "RE"}};
-constexpr PortFacts kPortsGpio[] = {{"GPIO", "TRISIO", 0x3F, "GP"}};
+                                     {"PORTE", "TRISE", 0x0F, "RE", 0x08}};
+constexpr PortFacts kPortsGpio[] = {{"GPIO", "TRISIO", 0x3F, "GP", 0x08}};
 
 // A/D channels AN0 up, as pins (port index, bit).
 constexpr PinRef kChannels87x[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 5}, {4, 0}, {4, 1}, {4, 2}};

@@ -19,6 +19,7 @@ struct PortFacts {
   std::string_view tris;       ///< "TRISA", "TRISIO"
   std::uint8_t pins;           ///< the bits that are pins
   std::string_view pinPrefix;  ///< "RA", "GP": pin names are the prefix and the bit
+  std::uint8_t inputOnly = 0;  ///< pins that share MCLR and cannot drive: GP3, RA5
 };
 
 /// One pin: a port (index into the part's ports) and a bit.

@@ -77,8 +77,15 @@ void runText(const std::uint8_t* data, std::size_t size) {
     request.stimName = "fuzz.stim";
     request.stimText = std::string(text.substr(split + 1));
   }
-  pic14::StringSink outSink, errSink;
+  pic14::StringSink outSink, errSink, traceSink, vcdSink;
   pic14::TextWriter out(outSink, pic14::LineEnd::Lf), err(errSink, pic14::LineEnd::Lf);
+  pic14::TextWriter trace(traceSink, pic14::LineEnd::Lf), vcd(vcdSink, pic14::LineEnd::Lf);
+  // a shorter run with the trace and the VCD written
+  if ((data[0] & 0x40) != 0) {
+    request.cycles = 2000;
+    request.trace = &trace;
+    request.vcd = &vcd;
+  }
   const pic14::SimResult result = pic14::simulate(request, hex, "fuzz.hex", out, err);
   if (result.status != 0 && result.status != 2) __builtin_trap();
   out.flush();

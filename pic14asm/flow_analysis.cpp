@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "hardware.hpp"
+
 namespace pic14 {
 namespace {
 
@@ -30,8 +32,10 @@ constexpr Bits exactly(unsigned value) {
 constexpr Bits kUnknown{};
 constexpr Bits kAsOnEntry{0, 0, 0xFF};
 
-constexpr std::uint8_t byte(unsigned value) {
-  return static_cast<std::uint8_t>(value);
+// the low byte of a shifted or combined byte, which C++ has made an int or unsigned
+template <typename Value>
+constexpr std::uint8_t byte(Value value) {
+  return static_cast<std::uint8_t>(value & 0xFF);
 }
 
 // What two ways agree on. A bit known and as on entry on one way (a page
@@ -522,6 +526,7 @@ class FlowAnalysis {
   void giveUpSummaries();
   bool mayTakeInterrupts() const;
   PathBit pathBit(const State& s, std::size_t setterBit) const;
+  std::uint16_t ramAt(std::uint16_t address) const;
   void findBank(std::size_t index, const State& s, FlowReport& report) const;
   void findPage(std::size_t index, const State& s, FlowReport& report) const;
 
@@ -744,6 +749,15 @@ void FlowAnalysis::visit(std::int32_t context, std::int32_t index) {
   }
 }
 
+// The address whose register a data address reaches: banks 2 and 3 of the
+// 16F873A are banks 0 and 1 again from 20 up, so 120 is 20.
+std::uint16_t FlowAnalysis::ramAt(std::uint16_t address) const {
+  for (const RamAlias& alias : hardwareOf(device_).aliases)
+    if (address >= alias.first && address <= alias.last)
+      return static_cast<std::uint16_t>(alias.target + (address - alias.first));
+  return address;
+}
+
 // What every path agrees on for one bit, with its setter as an instruction.
 PathBit FlowAnalysis::pathBit(const State& s, std::size_t setterBit) const {
   const SetterBit& b = kSetterBits[setterBit];
@@ -768,7 +782,7 @@ void FlowAnalysis::findBank(std::size_t index, const State& s, FlowReport& repor
     if (f.bankBits[0].known && f.bankBits[0].value != ((bank & 1) != 0)) continue;
     if (f.rp1Counts && f.bankBits[1].known && f.bankBits[1].value != ((bank & 2) != 0)) continue;
     const auto reached = static_cast<std::uint16_t>(bank * kBankSize + offset);
-    if (reached == ins.meant) return;
+    if (reached == ins.meant || ramAt(reached) == ramAt(ins.meant)) return;
     if (meantRegister != nullptr && registerAt(device_, reached) == meantRegister) return;
     if (f.reachedCount == f.reached.size()) return;  // nothing known: no finding
     f.reached[f.reachedCount++] = reached;

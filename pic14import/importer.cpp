@@ -217,6 +217,7 @@ class Importer {
   // statements
   Statement parseStatement(std::string_view code, bool& ok, const BodyLine& line);
   bool isKnownOp(std::string_view word) const;
+  void warnColumnOne(std::string_view word, const BodyLine& line);
   void conditional(Op op, const Statement& s, const BodyLine& line);
   void statement(const Statement& s, const BodyLine& line);
   void directive(Op op, const Statement& s, const BodyLine& line);
@@ -603,9 +604,8 @@ void Importer::followBank(const Instruction& row, const std::array<OutOperand, 2
     return;
   }
   const bool changesFlow = row.form == Form::Address || row.form == Form::NoOperand ||
-                           row.opcode == kBtfsc || row.opcode == kBtfss ||
-                           rowOfWord(0x0B00) == &row || rowOfWord(0x0F00) == &row ||
-                           row.form == Form::Literal;
+                           row.opcode == kBtfsc || row.opcode == kBtfss || row.opcode == kDecfsz ||
+                           row.opcode == kIncfsz || row.form == Form::Literal;
   const bool writesStatus = layoutOf(row.form).count > 0 &&
                             fieldOfOperand(row.form, 1) == Field::Register &&
                             (operands[0].value & 0x7F) == kStatus;
@@ -844,6 +844,23 @@ void Importer::run(std::string_view source, std::string_view name) {
   }
 }
 
+// gpasm's warnings for an operation that stands where a label belongs
+void Importer::warnColumnOne(std::string_view word, const BodyLine& line) {
+  const std::string quotedWord = joined({"\"", word, "\""});
+  if (findInstruction(word) != nullptr || findRow(kPseudoInstructions, word) != nullptr ||
+      namesEqual(word, "lcall") || namesEqual(word, "lgoto")) {
+    warning(line, 1, 203, "found opcode in column 1: " + quotedWord);
+  } else if (const DirectiveRow* row = findDirectiveRow(word)) {
+    const bool tolerated =
+        std::any_of(std::begin(kColumnOneDirectives), std::end(kColumnOneDirectives),
+                    [&](std::string_view name) { return namesEqual(name, word); });
+    if (!tolerated && row->op != Op::Relocatable)
+      warning(line, 1, 205, "found directive in column 1: " + quotedWord);
+  } else if (macros_.find(word) != macros_.end()) {
+    warning(line, 1, 206, "found call to macro in column 1: " + quotedWord);
+  }
+}
+
 bool Importer::isKnownOp(std::string_view word) const {
   return findDirectiveRow(word) || findInstruction(word) || findRow(kPseudoInstructions, word) ||
          findRow(kForeignInstructions, word) || macros_.find(word) != macros_.end() ||
@@ -901,6 +918,7 @@ Statement Importer::parseStatement(std::string_view code, bool& ok, const BodyLi
     return s;
   }
   if (isKnownOp(first)) {
+    if (column1) warnColumnOne(first, line);
     takeOp(first, start);
     return s;
   }
@@ -1564,9 +1582,13 @@ void Importer::include(const Statement& s, const BodyLine& line) {
       files_[static_cast<std::size_t>(line.place.file < 0 ? 0 : line.place.file)].name;
   std::optional<FoundFile> found = find_ ? find_(name, includer) : std::nullopt;
   if (!found) {
-    error(line, columnOf(line, s.operandsAt),
-          "the include file \"" + std::string(name) +
-              "\" is not found beside the source or in an -I folder");
+    std::string text = joined(
+        {"the include file \"", name, "\" is not found beside the source or in an -I folder"});
+    // p16f1827.inc and its kin: the header of a part this toolchain lacks
+    if (base.size() > 5 && foldAscii(base[0]) == 'P' &&
+        namesEqual(base.substr(base.size() - 4), ".INC"))
+      text += joined({", and it is no header of a known part (", knownDeviceNames(", "), ")"});
+    error(line, columnOf(line, s.operandsAt), text);
     return;
   }
   Frame f;
@@ -2181,8 +2203,9 @@ std::string Importer::write() {
   std::string out;
   const std::string part(device().name);
   const std::string file = options_.outputName.empty() ? "FILE" : options_.outputName;
-  out += "// " + files_[0].name + " imported by pic14import for the " + part + "\n";
-  out += "// assemble with: pic14asm -p " + part + " " + file + "\n";
+  // a long path must not make a line that the format reads in pieces
+  writeRemark(out, joined({files_[0].name, " imported by pic14import for the ", part}));
+  writeRemark(out, joined({"assemble with: pic14asm -p ", part, " ", file}));
   if (!deviceFromSource_ && options_.device == nullptr)
     out += "// the source names no part; the " + part + " is assumed (pic14import -p PART)\n";
   if (!renamed_.empty()) {

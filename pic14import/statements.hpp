@@ -30,6 +30,8 @@ inline constexpr std::uint16_t kCall = 0x2000;
 inline constexpr std::uint16_t kGoto = 0x2800;
 inline constexpr std::uint16_t kMovlw = 0x3000;
 inline constexpr std::uint16_t kMovwf = 0x0080;
+inline constexpr std::uint16_t kDecfsz = 0x0B00;
+inline constexpr std::uint16_t kIncfsz = 0x0F00;
 
 /// Every statement the importer knows beside the instructions.
 enum class Op : std::uint8_t {
@@ -119,6 +121,13 @@ inline constexpr DirectiveRow kDirectiveRows[] = {
     {"extern", Op::Relocatable}, {"global", Op::Relocatable},
 };
 // clang-format on
+
+/// The directives gpasm takes in column 1 without its warning 205; the
+/// others, the instructions (203) and macro calls (206) there it warns about.
+inline constexpr std::string_view kColumnOneDirectives[] = {
+    "#define", "#undefine", "#undef", "include",  "#include", "list",    "processor", "errorlevel",
+    "cblock",  "endc",      "title",  "subtitle", "stitle",   "subtitl", "eject",     "config",
+};
 
 /// Instructions of other PIC cores that a mid-range source cannot hold, and
 /// the two mid-range words this format has no mnemonic for.
@@ -224,12 +233,20 @@ constexpr std::uint16_t fieldMask(Form form) {
   return mask;
 }
 
-/// The row whose word this is: the one whose opcode the word keeps outside
-/// its fields.
-constexpr const Instruction* rowOfWord(std::uint16_t word) {
-  for (const Instruction& row : kInstructions)
-    if ((word & static_cast<std::uint16_t>(~fieldMask(row.form))) == row.opcode) return &row;
-  return nullptr;
+/// The index in kInstructions of the row whose word this is: the one whose
+/// opcode the word keeps outside its fields; -1 for none.
+constexpr int rowIndexOfWord(std::uint16_t word) {
+  for (std::size_t i = 0; i < kInstructions.size(); ++i)
+    if ((word & static_cast<std::uint16_t>(~fieldMask(kInstructions[i].form))) ==
+        kInstructions[i].opcode)
+      return static_cast<int>(i);
+  return -1;
+}
+
+/// The row whose word this is, or null.
+inline const Instruction* rowOfWord(std::uint16_t word) {
+  const int index = rowIndexOfWord(word);
+  return index < 0 ? nullptr : &kInstructions[static_cast<std::size_t>(index)];
 }
 
 namespace detail {
@@ -238,12 +255,15 @@ namespace detail {
 constexpr bool statementTablesAreSound() {
   for (const PseudoRow& row : kPseudoInstructions)
     for (int i = 0; i < row.stepCount; ++i)
-      if (rowOfWord(row.steps[static_cast<std::size_t>(i)].word) == nullptr) return false;
+      if (rowIndexOfWord(row.steps[static_cast<std::size_t>(i)].word) < 0) return false;
   for (const DirectiveRow& d : kDirectiveRows)
     for (const Instruction& i : kInstructions)
       if (namesEqual(d.name, i.mnemonic)) return false;
-  for (const std::uint16_t opcode : {kBcf, kBsf, kBtfsc, kBtfss, kCall, kGoto, kMovlw, kMovwf})
-    if (rowOfWord(opcode) == nullptr || rowOfWord(opcode)->opcode != opcode) return false;
+  for (const std::uint16_t opcode :
+       {kBcf, kBsf, kBtfsc, kBtfss, kCall, kGoto, kMovlw, kMovwf, kDecfsz, kIncfsz})
+    if (const int index = rowIndexOfWord(opcode);
+        index < 0 || kInstructions[static_cast<std::size_t>(index)].opcode != opcode)
+      return false;
   return true;
 }
 }  // namespace detail

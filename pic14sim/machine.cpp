@@ -72,8 +72,9 @@ ResetValue readResetValue(std::string_view text) {
 // ---- steps: one per form, the operation a template parameter ----
 
 template <Operation op, bool toFile>
-std::uint64_t Machine::stepRegisterDirection(Machine& m, const Decoded& d, std::uint32_t pc) {
-  const std::uint8_t f = m.readFile(d.operand);
+std::uint64_t Machine::stepRegisterDirection(Machine& m, const Decoded& d, std::uint32_t pc,
+                                             std::uint64_t cycles) {
+  const std::uint8_t f = m.readFile(d.operand, pc, cycles);
   const std::uint8_t w = m.w_;
   unsigned result = 0;
   std::uint8_t flags = 0;
@@ -126,7 +127,7 @@ std::uint64_t Machine::stepRegisterDirection(Machine& m, const Decoded& d, std::
   const auto value = static_cast<std::uint8_t>(result);
   if ((affected & kZ) != 0 && value == 0) flags |= kZ;
   if constexpr (toFile)
-    m.writeFile(d.operand, value, affected);
+    m.writeFile(d.operand, value, affected, pc, cycles);
   else
     m.w_ = value;
   if (affected != 0) m.setFlags(flags, affected);
@@ -137,30 +138,32 @@ std::uint64_t Machine::stepRegisterDirection(Machine& m, const Decoded& d, std::
 }
 
 template <Operation op>
-std::uint64_t Machine::stepRegister(Machine& m, const Decoded& d, std::uint32_t pc) {
+std::uint64_t Machine::stepRegister(Machine& m, const Decoded& d, std::uint32_t pc,
+                                    std::uint64_t cycles) {
   if constexpr (op == Operation::Clear) {
-    m.writeFile(d.operand, 0, kZ);
+    m.writeFile(d.operand, 0, kZ, pc, cycles);
     m.setFlags(kZ, kZ);
   } else {
-    m.writeFile(d.operand, m.w_, 0);
+    m.writeFile(d.operand, m.w_, 0, pc, cycles);
   }
   if (m.jumped_) return m.jumpTaken();
   return after(pc, 1);
 }
 
 template <Operation op>
-std::uint64_t Machine::stepRegisterBit(Machine& m, const Decoded& d, std::uint32_t pc) {
+std::uint64_t Machine::stepRegisterBit(Machine& m, const Decoded& d, std::uint32_t pc,
+                                       std::uint64_t cycles) {
   const auto mask = static_cast<std::uint8_t>(1u << d.bit);
   if constexpr (op == Operation::BitClear || op == Operation::BitSet) {
     // read-modify-write: a port gives its pins, and the whole byte goes back
-    const std::uint8_t value = m.readFile(d.operand);
+    const std::uint8_t value = m.readFile(d.operand, pc, cycles);
     m.writeFile(d.operand,
                 static_cast<std::uint8_t>(op == Operation::BitSet ? value | mask : value & ~mask),
-                0);
+                0, pc, cycles);
     if (m.jumped_) return m.jumpTaken();
   } else {
     m.testedBit_ = d.bit;
-    const bool set = (m.readFile(d.operand) & mask) != 0;
+    const bool set = (m.readFile(d.operand, pc, cycles) & mask) != 0;
     m.testedBit_ = 0xFF;
     if (set == (op == Operation::SkipIfSet)) return after((pc + 1) & m.pcMask_, 2);
   }
@@ -168,13 +171,15 @@ std::uint64_t Machine::stepRegisterBit(Machine& m, const Decoded& d, std::uint32
 }
 
 template <Operation op>
-std::uint64_t Machine::stepLiteral(Machine& m, const Decoded& d, std::uint32_t pc) {
+std::uint64_t Machine::stepLiteral(Machine& m, const Decoded& d, std::uint32_t pc,
+                                   std::uint64_t cycles) {
   const auto k = static_cast<std::uint8_t>(d.operand);
   const std::uint8_t w = m.w_;
   if constexpr (op == Operation::Move) {
     m.w_ = k;
   } else if constexpr (op == Operation::ReturnLiteral) {
     m.w_ = k;
+    m.sync(pc, cycles);
     return after(m.pop(), 2);
   } else if constexpr (op == Operation::Add || op == Operation::Subtract) {
     const unsigned result = op == Operation::Add ? k + w : static_cast<unsigned>(k - w);
@@ -199,12 +204,15 @@ std::uint64_t Machine::stepLiteral(Machine& m, const Decoded& d, std::uint32_t p
 }
 
 template <Operation op>
-std::uint64_t Machine::stepAddress(Machine& m, const Decoded& d, std::uint32_t pc) {
+std::uint64_t Machine::stepAddress(Machine& m, const Decoded& d, std::uint32_t pc,
+                                   std::uint64_t cycles) {
   const auto target =
       static_cast<std::uint16_t>(((m.ram_[m.pclathCell_] & 0x18) << 8 | d.operand) & m.pcMask_);
   if constexpr (op == Operation::Call) {
+    m.sync(pc, cycles);
     m.push(static_cast<std::uint16_t>(pc));
-  } else if (target == m.current_) {
+  } else if (target == ((pc - 1) & m.pcMask_)) {
+    m.sync(pc, cycles);
     m.gotoSelf();
     if (m.stopped_) return after(m.current_, 0);
   }
@@ -212,7 +220,9 @@ std::uint64_t Machine::stepAddress(Machine& m, const Decoded& d, std::uint32_t p
 }
 
 template <Operation op>
-std::uint64_t Machine::stepNoOperand(Machine& m, const Decoded&, std::uint32_t pc) {
+std::uint64_t Machine::stepNoOperand(Machine& m, const Decoded&, std::uint32_t pc,
+                                     std::uint64_t cycles) {
+  if constexpr (op != Operation::Clear && op != Operation::Nop) m.sync(pc, cycles);
   if constexpr (op == Operation::Clear) {
     m.w_ = 0;
     m.setFlags(kZ, kZ);
@@ -231,30 +241,33 @@ std::uint64_t Machine::stepNoOperand(Machine& m, const Decoded&, std::uint32_t p
 // DECFSZ or INCFSZ with a GOTO after it, the close of every counted loop:
 // both steps in one dispatch when nothing is due between them.
 template <Operation op>
-std::uint64_t Machine::stepSkipThenGoto(Machine& m, const Decoded& d, std::uint32_t pc) {
-  const std::uint64_t first = stepRegisterDirection<op, true>(m, d, pc);
+std::uint64_t Machine::stepSkipThenGoto(Machine& m, const Decoded& d, std::uint32_t pc,
+                                        std::uint64_t cycles) {
+  const std::uint64_t first = stepRegisterDirection<op, true>(m, d, pc, cycles);
   const Decoded& next = m.decoded_[pc];
-  if ((first & 0xFFFF) != pc || m.cycles_ + 1 >= m.nextEvent_ ||
+  if ((first & 0xFFFF) != pc || cycles + 1 >= m.nextEvent_ ||
       next.step != &stepAddress<Operation::Goto>)
     return first;
-  m.current_ = static_cast<std::uint16_t>(pc);
-  m.pc_ = static_cast<std::uint16_t>((pc + 1) & m.pcMask_);
-  m.cycles_ += 1;
-  const std::uint64_t second = stepAddress<Operation::Goto>(m, next, m.pc_);
+  const std::uint64_t second =
+      stepAddress<Operation::Goto>(m, next, (pc + 1) & m.pcMask_, cycles + 1);
   return (second & 0xFFFF) | ((second >> 32) + 1) << 32;
 }
 
-std::uint64_t Machine::stepErased(Machine& m, const Decoded& d, std::uint32_t pc) {
+std::uint64_t Machine::stepErased(Machine& m, const Decoded& d, std::uint32_t pc,
+                                  std::uint64_t cycles) {
+  m.sync(pc, cycles);
   // once where the program runs into erased words, not at each of them
   const bool first = m.firstTime(Finding::ErasedMemory, 0xFFFF);
   const bool entered = first || m.current_ == 0 || m.image_.programmed[m.current_ - 1u];
   if (entered && m.firstTime(Finding::ErasedMemory, m.current_))
     m.addFinding(Finding::ErasedMemory, m.current_,
                  "running into erased program memory (3FFF, which runs as ADDLW FF)");
-  return stepLiteral<Operation::Add>(m, d, pc);
+  return stepLiteral<Operation::Add>(m, d, pc, cycles);
 }
 
-std::uint64_t Machine::stepNoInstruction(Machine& m, const Decoded& d, std::uint32_t pc) {
+std::uint64_t Machine::stepNoInstruction(Machine& m, const Decoded& d, std::uint32_t pc,
+                                         std::uint64_t cycles) {
+  m.sync(pc, cycles);
   if (m.firstTime(Finding::NoInstruction, m.current_))
     m.addFinding(Finding::NoInstruction, m.current_,
                  "the word " + hex2(d.operand >> 8) + hex2(d.operand) +
@@ -262,7 +275,9 @@ std::uint64_t Machine::stepNoInstruction(Machine& m, const Decoded& d, std::uint
   return after(pc, 1);
 }
 
-std::uint64_t Machine::stepUntil(Machine& m, const Decoded&, std::uint32_t) {
+std::uint64_t Machine::stepUntil(Machine& m, const Decoded&, std::uint32_t pc,
+                                 std::uint64_t cycles) {
+  m.sync(pc, cycles);
   m.stopped_ = true;
   m.reason_ = StopReason::Until;
   m.nextEvent_ = 0;
@@ -894,7 +909,8 @@ void Machine::updateAnalog() {
 
 void Machine::updatePins(std::size_t p) {
   Port& port = ports_[p];
-  const std::uint8_t tris = port.trisCell == kNoCell ? 0xFF : ram_[port.trisCell];
+  const auto tris = static_cast<std::uint8_t>(
+      (port.trisCell == kNoCell ? 0xFF : ram_[port.trisCell]) | hardware_.ports[p].inputOnly);
   const std::uint8_t option = optionCell_ == kNoCell ? 0xFF : ram_[optionCell_];
   std::uint8_t undriven = 0;  // what an input nobody drives reads: a pull-up's 1, or 0
   if (hardware_.ports[p].name == "PORTB" && (option & kRbpu) == 0) undriven = 0xFF;
@@ -905,7 +921,10 @@ void Machine::updatePins(std::size_t p) {
   const std::uint8_t before = port.pins;
   port.pins = pins;
   if (pins == before) return;
-  if (recordingPins_) pinChanges_.push_back({cycles_, static_cast<std::uint8_t>(p), pins});
+  if (pinHook_ != nullptr) {
+    pinCycle_ = cycles_;
+    pinHook_(pinContext_, *this, static_cast<std::uint8_t>(p), pins);
+  }
   const std::uint8_t changed = pins ^ before;
   const PinRef in = hardware_.interruptPin;
   if (in.port == p && (changed >> in.bit & 1) != 0) {
@@ -1086,8 +1105,10 @@ bool Machine::handleEvents() {
 }
 
 // The program counter and the cycles stay in registers here; a step is
-// handed the address after its own and answers where to go on and how many
-// cycles it took, and pc_ and cycles_ are stored for the steps that read them.
+// handed the address after its own and the cycle it begins in, and answers
+// where to go on and how many cycles it took. A step stores them (sync)
+// only before it does something that reads them: a register that is more
+// than a byte, the stack, a warning.
 template <bool traced>
 void Machine::runSteps() {
   const Decoded* program = decoded_.data();
@@ -1096,15 +1117,13 @@ void Machine::runSteps() {
   std::uint64_t cycles = cycles_;
   while (cycles < nextEvent_) {
     const Decoded& d = program[pc];
-    current_ = static_cast<std::uint16_t>(pc);
     const std::uint32_t next = (pc + 1) & mask;
-    pc_ = static_cast<std::uint16_t>(next);
-    cycles_ = cycles;
     if constexpr (traced) {
+      sync(next, cycles);
       writes_.clear();
       stepStart_ = cycles;
     }
-    const std::uint64_t went = d.step(*this, d, next);
+    const std::uint64_t went = d.step(*this, d, next, cycles);
     pc = static_cast<std::uint32_t>(went & 0xFFFF);
     cycles += went >> 32;
     if constexpr (traced) {

@@ -23,7 +23,8 @@ class Machine;
 struct Decoded {
   /// Runs the word, handed the address after it; answers the address to go
   /// on at in the low 16 bits and the cycles taken from bit 32 up.
-  std::uint64_t (*step)(Machine&, const Decoded&, std::uint32_t next) = nullptr;
+  std::uint64_t (*step)(Machine&, const Decoded&, std::uint32_t next,
+                        std::uint64_t cycles) = nullptr;
   std::uint16_t operand = 0;         ///< register (7 bits), literal or address
   std::uint8_t bit = 0;              ///< bit number, or 1 for the destination F
   const Instruction* row = nullptr;  ///< null for a word that is no instruction
@@ -132,18 +133,21 @@ class Machine {
   const Device& device() const { return device_; }
   /// The program word at an address, decoded.
   const Decoded& decodedAt(std::uint16_t address) const { return decoded_[address]; }
-  /// Each change of a port's pins: cycle, port, new levels; with recordPins.
-  struct PinChange {
-    std::uint64_t cycle;
-    std::uint8_t port;
-    std::uint8_t pins;
-  };
-  /// Keeps every change of the pins, for a VCD.
-  void recordPins() { recordingPins_ = true; }
-  const std::vector<PinChange>& pinChanges() const { return pinChanges_; }
+  /// What is handed each change of a port's pins: the port and its levels
+  /// now, at the cycle cycles() or stepStart() tells.
+  using PinHook = void (*)(void* context, const Machine& machine, std::uint8_t port,
+                           std::uint8_t pins);
+  /// Sets the hook for changes of the pins, for a VCD.
+  void setPinHook(PinHook hook, void* context) {
+    pinHook_ = hook;
+    pinContext_ = context;
+  }
+  /// The cycle a change of the pins comes at.
+  std::uint64_t pinCycle() const { return pinCycle_; }
 
   /// The step that runs an instruction of this form and operation.
-  using Step = std::uint64_t (*)(Machine&, const Decoded&, std::uint32_t next);
+  using Step = std::uint64_t (*)(Machine&, const Decoded&, std::uint32_t next,
+                                 std::uint64_t cycles);
   static Step stepFor(Form form, Operation operation, bool toFile);
   /// The bits of STATUS that instructions set: C, DC and Z.
   static constexpr std::uint8_t kC = 0x01, kDc = 0x02, kZ = 0x04;
@@ -151,22 +155,32 @@ class Machine {
  private:
   // the steps, one per form, each instantiated for the operations of its rows
   template <Operation op, bool toFile>
-  static std::uint64_t stepRegisterDirection(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepRegisterDirection(Machine& m, const Decoded& d, std::uint32_t pc,
+                                             std::uint64_t cycles);
   template <Operation op>
-  static std::uint64_t stepRegister(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepRegister(Machine& m, const Decoded& d, std::uint32_t pc,
+                                    std::uint64_t cycles);
   template <Operation op>
-  static std::uint64_t stepRegisterBit(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepRegisterBit(Machine& m, const Decoded& d, std::uint32_t pc,
+                                       std::uint64_t cycles);
   template <Operation op>
-  static std::uint64_t stepLiteral(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepLiteral(Machine& m, const Decoded& d, std::uint32_t pc,
+                                   std::uint64_t cycles);
   template <Operation op>
-  static std::uint64_t stepAddress(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepAddress(Machine& m, const Decoded& d, std::uint32_t pc,
+                                   std::uint64_t cycles);
   template <Operation op>
-  static std::uint64_t stepNoOperand(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepNoOperand(Machine& m, const Decoded& d, std::uint32_t pc,
+                                     std::uint64_t cycles);
   template <Operation op>
-  static std::uint64_t stepSkipThenGoto(Machine& m, const Decoded& d, std::uint32_t pc);
-  static std::uint64_t stepErased(Machine& m, const Decoded& d, std::uint32_t pc);
-  static std::uint64_t stepNoInstruction(Machine& m, const Decoded& d, std::uint32_t pc);
-  static std::uint64_t stepUntil(Machine& m, const Decoded& d, std::uint32_t pc);
+  static std::uint64_t stepSkipThenGoto(Machine& m, const Decoded& d, std::uint32_t pc,
+                                        std::uint64_t cycles);
+  static std::uint64_t stepErased(Machine& m, const Decoded& d, std::uint32_t pc,
+                                  std::uint64_t cycles);
+  static std::uint64_t stepNoInstruction(Machine& m, const Decoded& d, std::uint32_t pc,
+                                         std::uint64_t cycles);
+  static std::uint64_t stepUntil(Machine& m, const Decoded& d, std::uint32_t pc,
+                                 std::uint64_t cycles);
   /// A step's answer: where to go on, and the cycles taken.
   static constexpr std::uint64_t after(std::uint32_t next, unsigned cycles) {
     return next | std::uint64_t{cycles} << 32;
@@ -176,20 +190,33 @@ class Machine {
   template <Form form, bool toFile, std::size_t... ops>
   static constexpr std::array<Step, sizeof...(ops)> stepsOf(std::index_sequence<ops...>);
 
-  // a register operand through the bank bits; the common case inline
-  std::uint8_t readFile(std::uint16_t f) {
+  // a register operand through the bank bits; the common case inline in
+  // every step, which the compiler is told since it would not always do it
+  [[gnu::always_inline]] std::uint8_t readFile(std::uint16_t f, std::uint32_t next,
+                                               std::uint64_t cycles) {
     const std::uint16_t to = readMap_[bankBase_ | f];
     if (to < kSpecial) return ram_[to];
-    // TMR0, read in many a timing loop
-    if (to == tmr0Read_) return tmr0Now();
+    // TMR0, which timing loops read, needs only the cycle
+    if (to == tmr0Read_) return tmr0At(cycles);
+    sync(next, cycles);
     return readCell(static_cast<std::uint16_t>(to - kSpecial));
   }
-  void writeFile(std::uint16_t f, std::uint8_t value, std::uint8_t flagsAffected) {
+  [[gnu::always_inline]] void writeFile(std::uint16_t f, std::uint8_t value,
+                                        std::uint8_t flagsAffected, std::uint32_t next,
+                                        std::uint64_t cycles) {
     const std::uint16_t to = writeMap_[bankBase_ | f];
-    if (to < kSpecial)
+    if (to < kSpecial) {
       ram_[to] = value & mask_[to];
-    else
-      writeSlow(f, static_cast<std::uint16_t>(to - kSpecial), value, flagsAffected);
+      return;
+    }
+    sync(next, cycles);
+    writeSlow(f, static_cast<std::uint16_t>(to - kSpecial), value, flagsAffected);
+  }
+  /// Stores what the inner loop keeps in registers, for what reads it.
+  void sync(std::uint32_t next, std::uint64_t cycles) {
+    pc_ = static_cast<std::uint16_t>(next);
+    current_ = static_cast<std::uint16_t>((next - 1) & pcMask_);
+    cycles_ = cycles;
   }
   void writeSlow(std::uint16_t f, std::uint16_t cell, std::uint8_t value,
                  std::uint8_t flagsAffected);
@@ -268,9 +295,10 @@ class Machine {
   void applyPinEvent(const PinEvent& event);
   void applyMclr(bool level);
   bool frozen() const { return asleep_ || held_; }  // no clock for TMR0
-  std::uint8_t tmr0Now() const {
-    if (!tmr0Timer_ || frozen() || cycles_ <= tmr0From_) return tmr0Base_;
-    return static_cast<std::uint8_t>(tmr0Base_ + ((cycles_ - tmr0From_ + tmr0Pre_) >> tmr0Shift_));
+  std::uint8_t tmr0Now() const { return tmr0At(cycles_); }
+  std::uint8_t tmr0At(std::uint64_t cycle) const {
+    if (!tmr0Timer_ || frozen() || cycle <= tmr0From_) return tmr0Base_;
+    return static_cast<std::uint8_t>(tmr0Base_ + ((cycle - tmr0From_ + tmr0Pre_) >> tmr0Shift_));
   }
   void setTmr0(std::uint8_t value, std::uint64_t from);
   void writeOption(std::uint8_t value);
@@ -358,8 +386,9 @@ class Machine {
   TraceHook trace_ = nullptr;
   void* traceContext_ = nullptr;
   std::vector<Write> writes_;
-  bool recordingPins_ = false;
-  std::vector<PinChange> pinChanges_;
+  PinHook pinHook_ = nullptr;
+  void* pinContext_ = nullptr;
+  std::uint64_t pinCycle_ = 0;
 
   std::vector<FindingAt> findings_;
   std::set<std::uint32_t> warned_;  // finding << 16 | place

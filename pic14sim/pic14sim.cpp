@@ -448,81 +448,99 @@ bool readStimulus(const SimRequest& request, const Hardware& hardware,
   return good;
 }
 
-// What the trace hook needs: the lines so far and the names.
+// What the trace hook needs: where the lines go and the names.
 struct TraceState {
   const Run* run;
-  std::string* text;
+  TextWriter* out;
 };
 
 void traceLine(void* context, const Machine& m, std::uint16_t address) {
   auto& state = *static_cast<TraceState*>(context);
   const Run& run = *state.run;
-  std::string& text = *state.text;
-  char head[64];
-  std::snprintf(head, sizeof head, "%llu %s ", static_cast<unsigned long long>(m.stepStart()),
-                address == 0xFFFF ? "----" : hexText(address, 4).c_str());
-  text += head;
+  TextWriter& out = *state.out;
+  out.putInt(static_cast<long>(m.stepStart())).put(' ');
   if (address == 0xFFFF) {
-    text += "interrupt: GIE cleared, to 0004\n";
+    out.put("---- interrupt: GIE cleared, to 0004\n");
     return;
   }
+  out.put(hexText(address, 4)).put(' ');
   if (const SourceLine* line = run.map.lineAt(address))
-    text += std::string(run.file) + ":" + std::to_string(line->line) + " " + line->text;
+    out.put(run.file).put(':').putInt(line->line).put(' ').put(line->text);
   else
-    text += disassemble(m.decodedAt(address));
+    out.put(disassemble(m.decodedAt(address)));
   const std::uint8_t status = m.peek(0x03);
-  text += " | W=" + hexText(m.w(), 2) + " Z=" + std::to_string(status >> 2 & 1) +
-          " DC=" + std::to_string(status >> 1 & 1) + " C=" + std::to_string(status & 1);
+  out.put(" | W=")
+      .put(hexText(m.w(), 2))
+      .put(" Z=")
+      .put(static_cast<char>('0' + (status >> 2 & 1)));
+  out.put(" DC=").put(static_cast<char>('0' + (status >> 1 & 1)));
+  out.put(" C=").put(static_cast<char>('0' + (status & 1)));
   for (const Write& w : m.lastWrites()) {
     if (w.address == 0x03) continue;  // the flags are shown above
     const std::string name = registerName(run, m, w.address);
-    text += " " + (name.empty() ? hexText(w.address, 3) : name) + "=" + hexText(w.value, 2);
+    out.put(' ').put(name.empty() ? hexText(w.address, 3) : name).put('=').put(hexText(w.value, 2));
   }
-  text += '\n';
+  out.put('\n');
 }
 
-// Every pin as a one-bit wire; a time unit of 1 ns.
-std::string valueChangeDump(const Machine& m, const std::vector<std::uint8_t>& startPins,
-                            double clockHz) {
-  const Hardware& hardware = m.hardware();
-  std::string text = "$version pic14sim $end\n$timescale 1 ns $end\n";
-  text += "$scope module " + std::string(m.device().name) + " $end\n";
+// Every pin as a one-bit wire, identifiers from '!' on; a time unit of 1 ns.
+// The header and the levels at the start are written before the run, each
+// change as it comes.
+struct ValueChangeDump {
+  TextWriter& out;
+  double nsPerCycle;
   std::vector<std::pair<std::uint8_t, std::uint8_t>> pins;  // (port, bit) by identifier
-  for (std::size_t p = 0; p < hardware.ports.size(); ++p)
-    for (std::uint8_t b = 0; b < 8; ++b)
-      if ((hardware.ports[p].pins >> b & 1) != 0) {
-        const auto id = static_cast<char>('!' + pins.size());
-        text += "$var wire 1 " + std::string(1, id) + " " +
-                std::string(hardware.ports[p].pinPrefix) + static_cast<char>('0' + b) + " $end\n";
+  std::vector<std::uint8_t> levels;                         // by port
+  std::uint64_t lastTime = 0;
+
+  ValueChangeDump(TextWriter& writer, const Machine& m, double clockHz)
+      : out(writer), nsPerCycle(4e9 / clockHz) {
+    const Hardware& hardware = m.hardware();
+    out.put("$version pic14sim $end\n$timescale 1 ns $end\n");
+    out.put("$scope module ").put(m.device().name).put(" $end\n");
+    for (std::size_t p = 0; p < hardware.ports.size(); ++p) {
+      levels.push_back(m.pins(p));
+      for (std::uint8_t b = 0; b < 8; ++b) {
+        if ((hardware.ports[p].pins >> b & 1) == 0) continue;
+        out.put("$var wire 1 ").put(identifier(pins.size())).put(' ');
+        out.put(hardware.ports[p].pinPrefix).put(static_cast<char>('0' + b)).put(" $end\n");
         pins.emplace_back(static_cast<std::uint8_t>(p), b);
       }
-  text += "$upscope $end\n$enddefinitions $end\n#0\n$dumpvars\n";
-  std::vector<std::uint8_t> levels = startPins;
-  for (std::size_t i = 0; i < pins.size(); ++i)
-    text += std::string(1, static_cast<char>('0' + (levels[pins[i].first] >> pins[i].second & 1))) +
-            static_cast<char>('!' + i) + "\n";
-  text += "$end\n";
-  const double nsPerCycle = 4e9 / clockHz;
-  std::uint64_t lastTime = 0;
-  for (const Machine::PinChange& change : m.pinChanges()) {
-    const std::uint8_t before = levels[change.port];
-    if (before == change.pins) continue;
-    const auto time =
-        static_cast<std::uint64_t>(std::llround(static_cast<double>(change.cycle) * nsPerCycle));
-    if (time != lastTime || time == 0) text += "#" + std::to_string(time) + "\n";
-    lastTime = time;
+    }
+    out.put("$upscope $end\n$enddefinitions $end\n#0\n$dumpvars\n");
     for (std::size_t i = 0; i < pins.size(); ++i)
-      if (pins[i].first == change.port && ((before ^ change.pins) >> pins[i].second & 1) != 0)
-        text += std::string(1, static_cast<char>('0' + (change.pins >> pins[i].second & 1))) +
-                static_cast<char>('!' + i) + "\n";
-    levels[change.port] = change.pins;
+      out.put(static_cast<char>('0' + (levels[pins[i].first] >> pins[i].second & 1)))
+          .put(identifier(i))
+          .put('\n');
+    out.put("$end\n");
   }
-  text += "#" +
-          std::to_string(static_cast<std::uint64_t>(
-              std::llround(static_cast<double>(m.cycles()) * nsPerCycle))) +
-          "\n";
-  return text;
-}
+
+  static char identifier(std::size_t i) { return static_cast<char>('!' + i); }
+
+  std::uint64_t timeOf(std::uint64_t cycle) const {
+    return static_cast<std::uint64_t>(std::llround(static_cast<double>(cycle) * nsPerCycle));
+  }
+
+  static void change(void* context, const Machine& m, std::uint8_t port, std::uint8_t now) {
+    auto& vcd = *static_cast<ValueChangeDump*>(context);
+    const std::uint8_t before = vcd.levels[port];
+    if (before == now) return;
+    const std::uint64_t time = vcd.timeOf(m.pinCycle());
+    if (time != vcd.lastTime || time == 0)
+      vcd.out.put('#').putInt(static_cast<long>(time)).put('\n');
+    vcd.lastTime = time;
+    for (std::size_t i = 0; i < vcd.pins.size(); ++i)
+      if (vcd.pins[i].first == port && ((before ^ now) >> vcd.pins[i].second & 1) != 0)
+        vcd.out.put(static_cast<char>('0' + (now >> vcd.pins[i].second & 1)))
+            .put(identifier(i))
+            .put('\n');
+    vcd.levels[port] = now;
+  }
+
+  void finish(const Machine& m) {
+    out.put('#').putInt(static_cast<long>(timeOf(m.cycles()))).put('\n');
+  }
+};
 
 // The front end's warning for each finding of a run, in the order of Finding.
 constexpr Warning kFindingWarnings[] = {
@@ -627,13 +645,15 @@ SimResult simulate(const SimRequest& request, std::string_view input, std::strin
 
   Machine machine(device, image.image, options);
   const Run run{device, map, inputName, request.clockHz};
-  TraceState traceState{&run, &result.trace};
-  if (request.trace) machine.setTrace(&traceLine, &traceState);
-  std::vector<std::uint8_t> startPins;
-  for (std::size_t p = 0; p < machine.hardware().ports.size(); ++p)
-    startPins.push_back(machine.pins(p));
-  if (request.vcd) machine.recordPins();
+  TraceState traceState{&run, request.trace};
+  if (request.trace != nullptr) machine.setTrace(&traceLine, &traceState);
+  std::optional<ValueChangeDump> vcd;
+  if (request.vcd != nullptr) {
+    vcd.emplace(*request.vcd, machine, request.clockHz);
+    machine.setPinHook(&ValueChangeDump::change, &*vcd);
+  }
   const StopReason reason = machine.run();
+  if (vcd) vcd->finish(machine);
 
   printFindings(err, run, machine, assembly.get(), request.warnings);
   if (request.dump)
@@ -642,7 +662,6 @@ SimResult simulate(const SimRequest& request, std::string_view input, std::strin
     writeSummary(out, run, machine, reason, request);
   if (!request.expectName.empty())
     result.status = checkExpectations(request, run, machine, out, err);
-  if (request.vcd) result.vcd = valueChangeDump(machine, startPins, request.clockHz);
   return result;
 }
 
@@ -663,16 +682,6 @@ int readFileInto(const std::string& path, std::string& bytes) {
   for (std::size_t n; (n = source.read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
   platform::closeFile(fd);
   return source.error();
-}
-
-int writeFileFrom(const std::string& path, std::string_view bytes) {
-  const int fd = openOutputFile(path.c_str());
-  if (fd < 0) return errno;
-  FdSink sink(fd);
-  const bool written = sink.write(bytes.data(), bytes.size());
-  const int error = written ? 0 : sink.error();
-  if (platform::closeFile(fd) != 0 && written) return errno;
-  return error;
 }
 
 // Returns the status to end with, or nothing to go on.
@@ -788,22 +797,41 @@ int runPic14sim(int argc, char** argv) {
     err.flush();
     return kStatusFailure;
   }
-  line.request.trace = !line.tracePath.empty();
-  line.request.vcd = !line.vcdPath.empty();
-  SimResult result = simulate(line.request, input, line.input, out, err);
-  const auto writeOrSay = [&](const std::string& path, const std::string& bytes) {
-    if (path == "-") {
-      out.put(bytes);
-      return;
+  // the trace and the VCD are written as the run goes: their files are opened first
+  struct Output {
+    const std::string& path;
+    TextWriter*& writer;
+    int fd = -1;
+    std::unique_ptr<FdSink> sink;
+    std::unique_ptr<TextWriter> text;
+  };
+  Output outputs[] = {{line.tracePath, line.request.trace, -1, nullptr, nullptr},
+                      {line.vcdPath, line.request.vcd, -1, nullptr, nullptr}};
+  for (Output& o : outputs) {
+    if (o.path.empty()) continue;
+    if (o.path == "-") {
+      o.writer = &out;
+      continue;
     }
-    if (const int error = writeFileFrom(path, bytes); error != 0) {
-      say(err, "cannot write " + path + ": " + std::strerror(error));
+    o.fd = openOutputFile(o.path.c_str());
+    if (o.fd < 0) {
+      say(err, "cannot write " + o.path + ": " + std::strerror(errno));
+      err.flush();
+      return kStatusFailure;
+    }
+    o.sink = std::make_unique<FdSink>(o.fd);
+    o.text = std::make_unique<TextWriter>(*o.sink, LineEnd::Lf);
+    o.writer = o.text.get();
+  }
+  SimResult result = simulate(line.request, input, line.input, out, err);
+  for (Output& o : outputs) {
+    if (o.fd < 0) continue;
+    const bool written = o.text->flush();
+    const int error = written ? 0 : o.text->error();
+    if (platform::closeFile(o.fd) != 0 || !written) {
+      say(err, "cannot write " + o.path + ": " + std::strerror(written ? errno : error));
       result.status = kStatusFailure;
     }
-  };
-  if (result.status != kStatusFailure) {
-    if (line.request.trace) writeOrSay(line.tracePath, result.trace);
-    if (line.request.vcd) writeOrSay(line.vcdPath, result.vcd);
   }
   if (!out.flush() || !err.flush()) return kStatusFailure;
   return result.status;

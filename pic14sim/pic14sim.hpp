@@ -13,7 +13,8 @@
 
 namespace pic14 {
 
-/// What the command line chose, with the files it names already read.
+/// What the command line chose, with the files it names already read and
+/// those it writes already open.
 struct SimRequest {
   const Device* device = &defaultDevice();
   double clockHz = 4e6;
@@ -22,16 +23,14 @@ struct SimRequest {
   bool dump = false;
   std::string stimName, stimText;      ///< --stim, read
   std::string expectName, expectText;  ///< --expect, read
-  bool trace = false;                  ///< --trace: fill SimResult::trace
-  bool vcd = false;                    ///< --vcd: fill SimResult::vcd
+  TextWriter* trace = nullptr;         ///< --trace: one line per instruction here
+  TextWriter* vcd = nullptr;           ///< --vcd: the pins over time here
   WarningOptions warnings;             ///< -w, -WNAME, -Wno-NAME: the assembler's and the run's
 };
 
-/// What a run writes into files beside standard output and error.
+/// How a run ended.
 struct SimResult {
-  int status = 0;     ///< 0 done (every expectation holds), 1 an expectation failed, 2 failure
-  std::string trace;  ///< one line per instruction, with --trace
-  std::string vcd;    ///< the pins over time, with --vcd
+  int status = 0;  ///< 0 done (every expectation holds), 1 an expectation failed, 2 failure
 };
 
 /// Runs input (a source, or a HEX when its first byte is ':') named inputName

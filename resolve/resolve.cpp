@@ -35,15 +35,19 @@ struct Classified {
 class ReportBuilder {
  public:
   explicit ReportBuilder(ResolveReport& report) : r_(report) {}
-  // the piece just read, and how many words readTokens took from it
-  void readPiece(std::string_view piece, std::size_t wordsTaken);
+  // the piece just read, split once: into the report's words and into
+  // tokens as readTokens takes them; returns how many tokens it took
+  std::size_t readPiece(std::string_view piece, std::array<Token, 3>& tokens);
   void addStatement(const Classified& c);
   // after the last piece: values, sections and listing lines
   void finishReading();
   // room for a source of this size
   void reserve(std::size_t sourceBytes);
   // the statement of the next instruction written to the listing
-  Statement& nextInstruction() { return *instructions_[written_++]; }
+  Statement& nextInstruction() {
+    return r_.statements_[static_cast<std::size_t>(r_.instructions_[written_++] -
+                                                   r_.statements_.data())];
+  }
   // the table that the run fills, kept by the report
   SymbolTable& symbols() { return *r_.symbols_; }
   // what operand 1 or 2 of an instruction became, and the statement behind it
@@ -59,7 +63,6 @@ class ReportBuilder {
   std::size_t wordCount_ = 0;
   std::uint32_t pieceStart_ = 0;
   bool atLineStart_ = true;
-  std::vector<Statement*> instructions_;
   std::size_t written_ = 0;
 };
 
@@ -98,7 +101,7 @@ void ReportBuilder::reserve(std::size_t sourceBytes) {
   r_.lines_.reserve(sourceBytes / kBytesPerStatement + 1);
 }
 
-void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
+std::size_t ReportBuilder::readPiece(std::string_view piece, std::array<Token, 3>& tokens) {
   if (atLineStart_) {
     r_.lines_.push_back({static_cast<std::uint32_t>(r_.text_->size()), 0, 0});
     pieceStart_ = 0;
@@ -113,17 +116,19 @@ void ReportBuilder::readPiece(std::string_view piece, std::size_t wordsTaken) {
   appendText(piece);
   const std::string_view copy(r_.text_->data() + at, piece.size());
   wordCount_ = splitWords(copy, words_);
+  const std::size_t wordsTaken = takeTokens(std::span(words_).first(wordCount_), tokens);
   const auto lineNumber = static_cast<std::uint32_t>(r_.lines_.size());
   if (wordsTaken == 0) {
     // a blank piece: every token becomes "0", set here
     for (SourceWord& token : tokens_) token = {"0", lineNumber, 0};
-    return;
+    return 0;
   }
   for (std::size_t i = 0; i < wordsTaken; ++i) {
     const auto column =
         static_cast<std::uint32_t>(pieceStart_ + (words_[i].data() - copy.data()) + 1);
     tokens_[i] = {words_[i], lineNumber, column};
   }
+  return wordsTaken;
 }
 
 void ReportBuilder::addStatement(const Classified& c) {
@@ -144,15 +149,27 @@ void ReportBuilder::addStatement(const Classified& c) {
 }
 
 void ReportBuilder::finishReading() {
+  // each section is made room for at once, at its size
   std::size_t labelCount = 0;
-  for (const Statement& s : r_.statements_)
-    labelCount += s.kind == StatementKind::Directive && s.directive == Directive::Lbl;
+  std::size_t defineCount = 0;
+  std::size_t passCount = 0;
+  std::size_t instructionCount = 0;
+  for (const Statement& s : r_.statements_) {
+    if (s.kind == StatementKind::Instruction) ++instructionCount;
+    if (s.kind != StatementKind::Directive) continue;
+    labelCount += s.directive == Directive::Lbl;
+    defineCount += s.directive == Directive::Def;
+    passCount += s.directive == Directive::Cnf || s.directive == Directive::Dat;
+  }
+  r_.instructions_.reserve(instructionCount);
+  r_.labels_.reserve(labelCount);
+  r_.defines_.reserve(defineCount);
+  r_.passThrough_.reserve(passCount);
   // the addresses in decimal, in text that never moves once written
   r_.numbers_->reserve(labelCount * (kMaxDecimal + 1));
   for (Statement& s : r_.statements_) {
     if (s.kind == StatementKind::Instruction) {
       r_.instructions_.push_back(&s);
-      instructions_.push_back(&s);
       continue;
     }
     if (s.kind != StatementKind::Directive) continue;
@@ -180,11 +197,10 @@ void ReportBuilder::finishReading() {
     }
   }
   // the listing's sections in the order resolve writes them
-  for (const auto* section : {&r_.passThrough_, &r_.labels_, &r_.defines_, &r_.instructions_})
-    r_.listing_.insert(r_.listing_.end(), section->begin(), section->end());
-  for (std::size_t line = 0; line < r_.listing_.size(); ++line)
-    r_.statements_[static_cast<std::size_t>(r_.listing_[line] - r_.statements_.data())]
-        .listingLine = static_cast<std::uint32_t>(line + 1);
+  std::uint32_t line = 0;
+  for (const auto& section : r_.listingSections())
+    for (const Statement* s : *section)
+      r_.statements_[static_cast<std::size_t>(s - r_.statements_.data())].listingLine = ++line;
 }
 
 void ReportBuilder::resolveOperand(Statement& s, int index, std::uint32_t definedBy) const {
@@ -381,8 +397,11 @@ int resolveSource(ProgramIo& io, SymbolTable& symbols, ReportBuilder* report) {
   std::array<Token, 3> tokens;
   std::string_view piece;
   while (reader.next(piece) && !io.out.failed()) {
-    const std::size_t taken = readTokens(piece, tokens);
-    if constexpr (kReport) report->readPiece(piece, taken);
+    if constexpr (kReport) {
+      report->readPiece(piece, tokens);
+    } else {
+      readTokens(piece, tokens);
+    }
     if (isCommentMark(tokens[0])) continue;  // also every blank line: its token 1 is "0"
     const Classified c = resolver.classify(tokens);
     if constexpr (kReport) report->addStatement(c);

@@ -39,7 +39,13 @@ std::uint32_t ResolveReport::pieceCount(std::uint32_t line) const {
 }
 
 const Statement* ResolveReport::listingLine(std::size_t line) const {
-  return line == 0 || line > listing_.size() ? nullptr : listing_[line - 1];
+  if (line == 0) return nullptr;
+  std::size_t index = line - 1;
+  for (const auto& section : listingSections()) {
+    if (index < section->size()) return (*section)[index];
+    index -= section->size();
+  }
+  return nullptr;
 }
 
 }  // namespace pic14

@@ -117,6 +117,10 @@ class ResolveReport {
 
  private:
   friend class ReportBuilder;
+  // the sections of the resolved listing in the order it has them
+  std::array<const std::vector<const Statement*>*, 4> listingSections() const {
+    return {&passThrough_, &labels_, &defines_, &instructions_};
+  }
   // 32 bits each: a source of 4 GiB is beyond what a person writes
   struct Line {
     std::uint32_t offset = 0;
@@ -131,7 +135,6 @@ class ResolveReport {
   std::vector<const Statement*> labels_;
   std::vector<const Statement*> defines_;
   std::vector<const Statement*> instructions_;
-  std::vector<const Statement*> listing_;
   std::unique_ptr<SymbolTable> symbols_ = std::make_unique<SymbolTable>();
 };
 

@@ -199,30 +199,55 @@ def claims(text, banks):
     return None
 
 
-TRACED = re.compile(r"^0x[0-9A-F]+ p16f\w+ 0x([0-9A-F]{4}) 0x[0-9A-F]{4} (.*)$")
+TRACED = re.compile(r"^0x([0-9A-F]+) p16f\w+ 0x([0-9A-F]{4}) 0x[0-9A-F]{4} (.*)$")
 PROMPT = "**gpsim> "
+WROTE_PCL = re.compile(r"Wrote: 0x[0-9A-F]{4} to pcl\(")
 WROTE = re.compile(r"Wrote: 0x([0-9A-F]{4}) to (status|pclath)\(")
 
 
 def trace(part, hex_path, work):
-    """[(pc, status, pclath, text)] before each executed instruction."""
+    """[(pc, status, pclath, text)] before each executed instruction, and
+    whether the run was cut where its stack ran dry; None where gpsim's
+    trace buffer cannot hold a run from reset."""
+    # gpsim's trace is a ring that a run writing much overflows: a shorter run then
+    for cycles in (CYCLES, CYCLES // 2, CYCLES // 4):
+        steps = traced_run(part, hex_path, work, cycles)
+        if steps is not None:
+            return until_stack_runs_dry(steps)
+    return None
+
+
+def traced_run(part, hex_path, work, cycles):
+    """The steps of a run of so many cycles, or None where the trace does
+    not reach back to reset."""
     script = os.path.join(work, "run.stc")
     with open(script, "w") as f:
-        f.write(f"break c {CYCLES}\nrun\ntrace {4 * CYCLES}\nquit\n")
+        f.write(f"break c {cycles}\nrun\ntrace {4 * cycles}\nquit\n")
     result = run(["gpsim", "-i", "-p", PARTS[part][0], "-c", script, hex_path],
                  stdin=open(os.devnull), timeout=60)
     out = result.stdout.decode(errors="replace")
-    if f"cycle break: 0x{CYCLES:X}" not in out:
+    if f"cycle break: 0x{cycles:x}" not in out.lower():
         sys.exit("FAIL: gpsim did not run the program:\n" + out[:1500])
     # the break prints the instruction it stopped at with its writes; the
-    # trace buffer follows the prompt, from reset on
+    # trace buffer follows the prompt
     start = out.index(PROMPT, out.index("cycle break")) + len(PROMPT)
     status, pclath = 0x18, 0
     steps = []
+    first_cycle = None
+    flushed = False
     for line in out[start:].splitlines():
         m = TRACED.match(line)
         if m:
-            steps.append((int(m.group(1), 16), status, pclath, m.group(2)))
+            if first_cycle is None:
+                first_cycle = int(m.group(1), 16)
+            # after a write to PCL gpsim lists the word it fetched and threw
+            # away (the one before the target), then the writer's own flags
+            if not flushed:
+                steps.append((int(m.group(2), 16), status, pclath, m.group(3)))
+            flushed = False
+            continue
+        if WROTE_PCL.search(line):
+            flushed = True
             continue
         m = WROTE.search(line)
         if m:
@@ -231,9 +256,12 @@ def trace(part, hex_path, work):
                 status = value
             else:
                 pclath = value
-    if not steps or steps[0][0] != 0:
-        sys.exit("FAIL: gpsim's trace does not begin at reset:\n" + out[start:start + 1500])
-    return until_stack_runs_dry(steps)
+    # gpsim counts the first instruction at a cycle a little after its own
+    # start (one before 0 on some parts); a later first cycle, or another
+    # address than the reset vector, is where its ring of records began again
+    if first_cycle is None or (first_cycle + 1) % 2**64 > 16 or steps[0][0] != 0:
+        return None
+    return steps
 
 
 def until_stack_runs_dry(steps):
@@ -281,7 +309,11 @@ def check(bin_dir, r, part, straight, work, tally):
         claim = claims(text, banks)
         if claim:
             warned[int(line)] = claim
-    steps, lost = trace(part, os.path.join(work, "p.hex"), work)
+    traced = trace(part, os.path.join(work, "p.hex"), work)
+    if traced is None:
+        tally["untraced"] += 1
+        return
+    steps, lost = traced
     if lost:
         # the rest of the run is not checked; most such programs were
         # warned, the others lost their way where PCLATH was not known
@@ -327,7 +359,7 @@ def main():
     require_tools("gpsim")
     r = random.Random(seed)
     tally = dict(checked=0, false=0, missed=0, missed_straight=0, warnings=0, lost=0,
-                 lost_unwarned=0)
+                 lost_unwarned=0, untraced=0)
     with tempfile.TemporaryDirectory() as work:
         for n in range(count):
             part = "16F877A" if n % 2 == 0 else "16F628A"
@@ -337,7 +369,8 @@ def main():
           f"{tally['missed_straight']} misses in straight-line programs, "
           f"{tally['missed']} lines always in another bank but not warned elsewhere; "
           f"{tally['lost']} runs followed until their stack ran dry, "
-          f"{tally['lost_unwarned']} of them in programs without a page warning")
+          f"{tally['lost_unwarned']} of them in programs without a page warning; "
+          f"{tally['untraced']} programs whose run gpsim's trace could not hold")
     return 1 if tally["false"] or tally["missed_straight"] or tally["checked"] == 0 else 0
 
 

@@ -26,22 +26,28 @@ from sim_programs import Part, power_on_program, program
 
 CLRW, GPSIM_CLRW = 0x0100, 0x0103
 def parts_of(table, registers):
+    """The parts of the device table, with their special registers; RAM that
+    gpsim is known to lack is kept out of the programs' reach."""
     for name, row in table.items():
         banks = int(row["banks"])
         implemented = set(range(banks * 128)) - address_set(row["missing"])
-        yield Part(name, banks, implemented, address_set(row["shared"]), int(row["program"]),
-                   registers.get(name, {}))
+        for known in STATE_DIFFERENCES:
+            if known.where == "ram absent" and known.holds_for(name):
+                implemented -= known.addresses(banks)
+        special = registers.get(name, {})
+        yield Part(name, banks, implemented, {a for addresses in special.values() for a in addresses},
+                   int(row["program"]), {n: addresses[0] for n, addresses in special.items()})
 
 
 def register_addresses(printer):
-    """part -> {register name: first address}, from the device table."""
+    """part -> {register name: [every address]}, from the device table."""
     result = run([printer])
     if result.returncode != 0:
         sys.exit(f"FAIL: {printer} exited {result.returncode}")
     parts = {}
     for line in result.stdout.decode().splitlines():
         part, name, addresses, _ = line.split()
-        parts.setdefault(part, {})[name] = int(addresses.split(",")[0], 16)
+        parts.setdefault(part, {})[name] = [int(a, 16) for a in addresses.split(",")]
     return parts
 
 
@@ -78,8 +84,8 @@ def gpsim_image(hex_path, out_path):
 def check_program(bin_dir, part, number, comparison):
     """Program 0 of a part is its power-on state; the others are generated."""
     seed = f"{part.name}-{number}"
-    generated = (power_on_program(part, watchdog_off_word(part.name)) if number == 0
-                 else program(part, watchdog_off_word(part.name), seed))
+    word = watchdog_off_word(os.path.join(bin_dir, "pic14asm"), part.name)
+    generated = power_on_program(part, word) if number == 0 else program(part, word, seed)
     source, end, written = generated.source, generated.end, generated.written
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "prog.asm")

@@ -195,17 +195,20 @@ def run_pic14sim(binary, args, timeout=60):
 # images
 
 
-def watchdog_off_word(part):
+_WATCHDOG_OFF = {}
+
+
+def watchdog_off_word(pic14asm, part):
     """The configuration word 3FFF with the watchdog off and nothing else
-    changed, from gputils' header of the part: the peer's own fact, used only
-    to drive it."""
-    header = os.path.join("/usr/share/gputils/header", f"p{part.lower()}.inc")
-    with open(header, encoding="latin-1") as f:
-        text = f.read()
-    m = re.search(r"^\s*_(?:WDT_OFF|WDTE_OFF)\s+EQU\s+H'([0-9A-Fa-f]+)'", text, re.M)
-    if not m:
-        sys.exit(f"FAIL: no _WDT_OFF in gputils' header of the {part}")
-    return 0x3FFF & int(m.group(1), 16)
+    changed, as the device table gives it through `pic14asm --config`."""
+    if part not in _WATCHDOG_OFF:
+        result = run([pic14asm, "-p", part, "--config", "WDT_OFF"])
+        m = re.match(rb"#CNF 2007 ([0-9A-F]{4})\r?\n", result.stdout)
+        if result.returncode != 0 or not m:
+            sys.exit(f"FAIL: pic14asm -p {part} --config WDT_OFF: {result.stdout[:300]!r} "
+                     f"{result.stderr[:300]!r}")
+        _WATCHDOG_OFF[part] = int(m.group(1), 16)
+    return _WATCHDOG_OFF[part]
 
 
 def write_hex(words, path, extra_records=()):

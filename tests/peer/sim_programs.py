@@ -7,11 +7,12 @@ label, END, where SLEEP stands.
 Each program keeps to what both simulators can agree on without a stimulus:
 no interrupt is enabled, the watchdog is off, registers written are general
 RAM (directly or through INDF) and the latch of PORTB (GPIO on the 8-pin
-parts), made all digital outputs first, STATUS is touched only by the results of
-instructions and by BCF, BSF and the bit tests, and PCLATH and PCL only by
-the computed jumps and the jumps between pages. The generator tracks the
-bank and the location counter, so that every register operand reaches RAM
-and no table crosses a 256-word boundary."""
+parts), made all digital outputs first; TMR0 counts instruction cycles in
+half the programs and is read, never written; STATUS is touched only by
+the results of instructions and by BCF, BSF and the bit tests, and PCLATH
+and PCL only by the computed jumps and the jumps between pages. The
+generator tracks the bank and the location counter, so that every register
+operand reaches RAM and no table crosses a 256-word boundary."""
 import random
 from dataclasses import dataclass
 
@@ -27,16 +28,15 @@ SKIPS = ["DECFSZ", "INCFSZ", "BTFSC", "BTFSS"]
 class Part:
     """What the generator needs of a part: its banks and its general RAM."""
 
-    def __init__(self, name, banks, implemented, shared, program_words=1024, registers=None):
+    def __init__(self, name, banks, implemented, special, program_words=1024, registers=None):
         self.name = name
         self.banks = banks
         self.program_words = program_words
         # the register name -> first address, for the port the programs drive
         self.registers = registers or {}
         self.port = self.registers.get("PORTB", self.registers.get("GPIO"))
-        # general RAM: above the special registers of each bank, or shared
-        # with every bank (the 16F84's 0C-4F)
-        self.ram = sorted(a for a in implemented if a % 128 >= 0x20 or a % 128 in shared)
+        # general RAM: every address the part has that no special register takes
+        self.ram = sorted(set(implemented) - set(special))
         self.by_bank = {b: [a for a in self.ram if a // 128 == b] for b in range(banks)}
         self.by_bank = {b: r for b, r in self.by_bank.items() if r}
 
@@ -54,6 +54,7 @@ class Generator:
         self.tables = []
         self.far = []  # (label, lines) written in the second page
         self.written = set()  # special registers the program writes, by first address
+        self.timer = False  # TMR0 counts instruction cycles: reads of it are in the mix
         self.counters = []  # loop counters in use: no random write may touch them
 
     # -- helpers -------------------------------------------------------------
@@ -99,6 +100,10 @@ class Generator:
 
     def simple(self, skippable=False):
         """One instruction that neither jumps nor changes the bank."""
+        if self.timer and self.bank == 0 and self.rng.random() < 0.08:
+            # TMR0 as it counts, read to the cycle
+            self.emit(f"{self.rng.choice(['MOVF', 'ADDWF', 'XORWF', 'SWAPF'])} 01 0")
+            return
         r = self.rng.random()
         if r < 0.45:
             op = self.rng.choice(BYTE_OPS)
@@ -332,6 +337,19 @@ def digital_port(g):
             g.emit(f"CLRF {registers[name] % 128:02X}")
 
 
+def start_timer(g):
+    """OPTION_REG with T0CS 0: TMR0 counts instruction cycles, through the
+    prescaler or not, at any rate; INTEDG either way. TMR0 is not written
+    while it counts, so no write's inhibit comes into the reads."""
+    option = 0x80 | g.rng.choice([0x00, 0x40]) | g.rng.choice([0x00, 0x10]) \
+        | g.rng.choice([0x00, 0x08]) | g.rng.randrange(8)
+    g.select_bank(1)
+    g.emit(f"MOVLW {option:02X}")
+    g.emit("MOVWF 01")
+    g.written.add(0x81)
+    g.timer = True
+
+
 def program(part, config_word, seed, size=120):
     """One generated program for the part."""
     g = Generator(part, seed, size)
@@ -341,8 +359,11 @@ def program(part, config_word, seed, size=120):
     for address in sorted(g.rng.sample(range(eeprom_size), 3)):
         # never FF, which gpsim's EEPROM would not tell from an erased byte
         g.lines.append(f"#DAT {address:02X} {g.rng.randint(0, 254):02X}")
-    # the port made digital outputs first: one cycle a word up to here
+    # the port made digital outputs first, and half the programs let TMR0
+    # count instruction cycles: one cycle a word up to here
     digital_port(g)
+    if g.rng.random() < 0.5:
+        start_timer(g)
     settled = g.pc
     # a known start for some registers, the rest keep their power-on value
     for address in sorted(g.rng.sample(part.ram, min(24, len(part.ram)))):

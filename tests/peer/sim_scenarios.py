@@ -1,11 +1,14 @@
 """Scripted scenarios for pic14sim against the data sheets and gpsim: TMR0
-read through each prescaler and after a write, the watchdog's reset and wake
-and CLRWDT, the EEPROM's write, read and EEIF, interrupt entry and RETFIE,
-STATUS as a destination, the circular stack, a jump past the program memory,
-bits the parts do not implement, and analog PORTA pins.
+read through each prescaler, after a write and on T0CKI's edges, the
+watchdog's period, reset and wake and CLRWDT, the EEPROM's write, time,
+read, EEIF and interrupt, interrupt entry from TMR0, RB0 and RB7:4 and
+RETFIE, STATUS as a destination, the circular stack, a jump past the
+program memory, PORTB's pull-ups, analog PORTA pins, and on every part the
+bits its registers implement.
 
-Each scenario is a small program, where it stops, and checks: a register, W,
-PC or the cycle count with the data sheet's value. pic14sim must give the
+Each scenario is a small program, where it stops, the input pins it drives
+(a stimulus file for pic14sim, asynchronous stimuli for gpsim), and checks:
+a register, W, PC or the cycle count with the data sheet's value. pic14sim must give the
 data sheet's value; gpsim too, unless the check carries the value gpsim is
 known to give instead, which it must then give exactly.
 
@@ -51,8 +54,9 @@ class Scenario:
     gpsim_aborts: tuple = None  # (what gpsim prints as it aborts, why): no gpsim checks
     stim: tuple = ()  # (cycle, pin, level): input pins driven, "RB0"; cycle 0 is the start
 
-    def text(self):
-        return self.source.replace("{wdt_off}", f"{watchdog_off_word(self.part):04X}")
+    def text(self, pic14asm):
+        word = watchdog_off_word(pic14asm, self.part)
+        return self.source.replace("{wdt_off}", f"{word:04X}")
 
 
 def lines(*rows):
@@ -659,7 +663,7 @@ def run_scenario(bin_dir, scenario, work, gpsim_only):
     """The faults of one scenario, and the known differences it met."""
     path = os.path.join(work, "scenario.asm")
     with open(path, "w") as f:
-        f.write(scenario.text())
+        f.write(scenario.text(os.path.join(bin_dir, "pic14asm")))
     made = run([os.path.join(bin_dir, "pic14asm"), "-p", scenario.part, "-w", "-l", "-o", work,
                 path])
     if made.returncode != 0:
