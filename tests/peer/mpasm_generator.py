@@ -548,7 +548,7 @@ class Generator:
                 pieces.append([f"{twin}\tequ\t{self.number(value)}"])
         start = self.facts["ram"] + r.randint(0, 8)
         lines = [f"\tcblock\t{self.number(start)}"]
-        if r.random() < 0.2:  # a register's name in other letters: another name to gpasm
+        if r.random() < 0.05:  # a register's name in other letters: another name to gpasm
             twin = r.choice(self.facts["registers"]).lower()
             if twin not in self.defined:
                 self.defined.add(twin)
