@@ -499,7 +499,8 @@ void Machine::reset(bool powerOn) {
   eepromSequence_ = 0;
   eepromDone_ = 0;
   bankBase_ = static_cast<std::uint16_t>(((ram_[kStatus] >> 5) & (device_.banks - 1)) * kBankSize);
-  for (Port& port : ports_) {
+  for (std::size_t p = 0; p < ports_.size(); ++p) {
+    Port& port = ports_[p];
     if (powerOn) port.latch = 0;
     if (port.trisCell == kNoCell) continue;
     if (register_[port.trisCell] == nullptr) ram_[port.trisCell] = 0xFF;
@@ -671,7 +672,7 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
       noteWrite(cell, value);
       return;
     case Kind::Option:
-      ram_[cell] = value & mask_[cell];
+      store(cell, value);
       writeOption(ram_[cell]);
       noteWrite(cell, ram_[cell]);
       return;
@@ -683,7 +684,7 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
       return;
     }
     case Kind::Tris:
-      ram_[cell] = value & mask_[cell];
+      store(cell, value);
       updatePins(portOf_[cell]);
       noteWrite(cell, ram_[cell]);
       return;
@@ -702,7 +703,7 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
                        " belongs to a peripheral that is not simulated: it holds what is written");
       break;
     case Kind::Analog:
-      ram_[cell] = value & mask_[cell];
+      store(cell, value);
       updateAnalog();
       noteWrite(cell, ram_[cell]);
       return;
@@ -714,9 +715,14 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
     default:
       break;
   }
+  store(cell, value);
+  noteWrite(cell, ram_[cell]);
+}
+
+// The implemented bits that a write may change take the value.
+void Machine::store(std::uint16_t cell, std::uint8_t value) {
   const std::uint8_t kept = readOnly_[cell];
   ram_[cell] = static_cast<std::uint8_t>((ram_[cell] & kept) | (value & mask_[cell] & ~kept));
-  noteWrite(cell, ram_[cell]);
 }
 
 // The trace shows the flags from STATUS itself, so they are not noted as a write.
@@ -860,7 +866,13 @@ void Machine::eeconWrite(std::uint8_t value) {
   if ((wanted & wr.mask) == 0 || wr.mask == 0 || (keep & wr.mask) != 0) return;
   const bool sequenced = eepromSequence_ == 2 && (eecon1 & wren.mask) != 0;
   eepromSequence_ = 0;
-  if (!sequenced || program || eeprom_.empty() || eedataCell_ == kNoCell) {
+  if (sequenced && program) {
+    if (firstTime(Finding::NotSimulated, current_))
+      addFinding(Finding::NotSimulated, current_,
+                 "a write to program memory (EEPGD set) is not simulated: nothing is written");
+    return;
+  }
+  if (!sequenced || eeprom_.empty() || eedataCell_ == kNoCell) {
     if (firstTime(Finding::EepromWithoutSequence, current_))
       addFinding(Finding::EepromWithoutSequence, current_,
                  (eecon1 & wren.mask) == 0

@@ -101,6 +101,9 @@ class Machine {
   bool implemented(std::uint16_t address) const {
     return address < kMaxData && cellOf_[address] != kNoCell;
   }
+  /// The first data address of the register at this one: itself, or the
+  /// address it mirrors.
+  std::uint16_t firstAddressOf(std::uint16_t address) const { return cellOf_[address]; }
   /// True when the program wrote the general purpose register here.
   bool written(std::uint16_t address) const;
   /// The power-on value of the register at this data address.
@@ -291,6 +294,7 @@ class Machine {
   void runSteps();
   std::uint8_t peekCell(std::uint16_t cell) const;
   void noteWrite(std::uint16_t cell, std::uint8_t value);
+  void store(std::uint16_t cell, std::uint8_t value);
   void updatePins(std::size_t port);
   void updateAnalog();
   void applyPinEvent(const PinEvent& event);
