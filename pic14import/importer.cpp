@@ -1671,9 +1671,9 @@ void Importer::configFields(const Statement& s, const BodyLine& line) {
       continue;
     }
     const std::int32_t address = kConfigWordAddress + found->word;
-    // the erased word, as far as the part's facts go: gpasm starts some parts
-    // from a word with bits that no field names clear (the 12F675 from 31FF)
-    std::uint16_t word = 0x3FFF;
+    // a word no line has set yet starts from the part's: on the 12F675 bits
+    // that no field names are 0 (31FF)
+    std::uint16_t word = device().configStart[found->word];
     if (const auto it = pendingConfig_.find(address); it != pendingConfig_.end()) word = it->second;
     word = static_cast<std::uint16_t>((word & ~found->mask) | (v->bits & found->mask));
     pendingConfig_[address] = word;
@@ -1682,7 +1682,7 @@ void Importer::configFields(const Statement& s, const BodyLine& line) {
   // gpasm writes every configuration word of the part once config names a field
   for (std::int32_t i = 0; i < device().configWords; ++i)
     if (latestSetting_.count(kConfigWordAddress + i) == 0)
-      placeData(kConfigWordAddress + i, 0x3FFF, line);
+      placeData(kConfigWordAddress + i, device().configStart[static_cast<std::size_t>(i)], line);
 }
 
 void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {

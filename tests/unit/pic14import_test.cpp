@@ -235,6 +235,25 @@ TEST(Pic14Import, DataDirectivesAndConfiguration) {
       "#ORG 0\n        RETLW 48\n        RETLW 69\n        RETLW 01\n#DAT 00 05\n#DAT 01 41\n");
 }
 
+TEST(Pic14Import, ConfigByNameStartsFromThePartsWords) {
+  // the 12F675's word starts with its unimplemented bits 0; a part with two
+  // words gets both once one field is named
+  struct Row {
+    const char* source;
+    const char* words;
+  };
+  const Row rows[] = {
+      {" list p=12f675\n config FOSC = XT, WDTE = OFF\n", "#CNF 2007 31F1\n"},
+      {" list p=16f84a\n config FOSC = XT, WDTE = OFF\n", "#CNF 2007 3FF9\n"},
+      {" list p=16f887\n config FOSC = HS, WDTE = OFF\n", "#CNF 2007 3FF2\n#CNF 2008 3FFF\n"},
+  };
+  for (const Row& row : rows) {
+    const ImportResult r = importText(row.source);
+    ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+    EXPECT_EQ(statements(r), row.words) << row.source;
+  }
+}
+
 TEST(Pic14Import, ConditionalsDefinesAndIncludes) {
   const ImportResult r = importText(
       "#include \"defs.inc\"\n#define LED PORTB_,3\n ifdef FAST\n bsf LED\n else\n bcf LED\n "
