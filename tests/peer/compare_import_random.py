@@ -26,24 +26,6 @@ TIMEOUT = 3  # seconds: these programs import in milliseconds
 # the test, so that the importer's fixes can land before this table is
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
-    31: "configuration differs at 1 addresses: 2007 ours 3FE2 gpasm 31E2",
-    41: "pic14asm warns: #DEF porta 24: on the 16F88 PORTA is 05 [-Wpart-name]",
-    65: "pic14asm warns: #DEF adresl 24: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    84: "pic14asm warns: #DEF pclath 13: on the 16F84A PCLATH is 0A and 8A [-Wpart-name]",
-    104: "configuration differs at 1 addresses: 2007 ours 3FE7 gpasm 31E7",
-    119: "pic14asm warns: #DEF pclath 10: on the 16F84A PCLATH is 0A and 8A [-Wpart-name]",
-    163: "pic14asm warns: #DEF portd 22: on the 16F887 PORTD is 08 [-Wpart-name]",
-    168: "pic14asm warns: #DEF cmcon 28: on the 16F628A CMCON is 1F [-Wpart-name]",
-    176: "configuration differs at 1 addresses: 2007 ours 3FF2 gpasm 31F2",
-    199: "pic14asm warns: #DEF trisa 20: on the 16F877A TRISA is 85 [-Wpart-name]",
-    221: "pic14asm warns: #DEF ioca 23: on the 16F690 IOCA is 96 [-Wpart-name]",
-    225: "pic14asm warns: #DEF ioca 22: on the 16F690 IOCA is 96 [-Wpart-name]",
-    273: "pic14asm warns: #DEF eecon1 20: on the 16F690 EECON1 is 18C [-Wpart-name]",
-    280: "pic14asm warns: #DEF eedata 0D: on the 16F84A EEDATA is 08 [-Wpart-name]",
-    281: "pic14asm warns: #DEF tmr1l 25: on the 12F675 TMR1L is 0E [-Wpart-name]",
-    322: "pic14asm warns: #DEF adresl 26: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    383: "pic14asm warns: #DEF adresl 22: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    386: "pic14asm warns: #DEF trisb 12: on the 16F84A TRISB is 86 [-Wpart-name]",
 }
 
 
