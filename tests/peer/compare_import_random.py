@@ -15,7 +15,7 @@ import tempfile
 import time
 
 from compare_import_gpasm import compare
-from mpasm_generator import newline_of, program, text
+from mpasm_generator import included_files, newline_of, program, text
 from peer_common import require_tools
 
 REFUSED = "gpasm refuses"
@@ -50,6 +50,9 @@ class Runner:
         path = os.path.join(self.work, f"seed{seed}-{self.runs}.asm")
         with open(path, "wb") as out:
             out.write(text(pieces, newline_of(seed)).encode("latin-1"))
+        for name, lines in included_files(seed).items():
+            with open(os.path.join(self.work, name), "wb") as out:
+                out.write(text([lines], newline_of(seed)).encode("latin-1"))
         return compare(self.bin_dir, path, self.work, TIMEOUT)
 
     def shrink(self, seed, pieces, kind, deadline):
@@ -139,6 +142,9 @@ def main():
                 for suffix, kept in (("", pieces), ("-small", small)):
                     with open(os.path.join(args.keep, f"seed{seed}{suffix}.asm"), "wb") as out:
                         out.write(text(kept, newline_of(seed)).encode("latin-1"))
+                for name, lines in included_files(seed).items():
+                    with open(os.path.join(args.keep, name), "wb") as out:
+                        out.write(text([lines], newline_of(seed)).encode("latin-1"))
             failing.append(seed)
     if args.print_known:
         for seed, fault in sorted(known.items()):
