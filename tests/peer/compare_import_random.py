@@ -15,7 +15,7 @@ import tempfile
 import time
 
 from compare_import_gpasm import compare
-from mpasm_generator import newline_of, program, text
+from mpasm_generator import included_files, newline_of, program, text
 from peer_common import require_tools
 
 REFUSED = "gpasm refuses"
@@ -26,24 +26,6 @@ TIMEOUT = 3  # seconds: these programs import in milliseconds
 # the test, so that the importer's fixes can land before this table is
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
-    31: "configuration differs at 1 addresses: 2007 ours 3FE2 gpasm 31E2",
-    41: "pic14asm warns: #DEF porta 24: on the 16F88 PORTA is 05 [-Wpart-name]",
-    65: "pic14asm warns: #DEF adresl 24: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    84: "pic14asm warns: #DEF pclath 13: on the 16F84A PCLATH is 0A and 8A [-Wpart-name]",
-    104: "configuration differs at 1 addresses: 2007 ours 3FE7 gpasm 31E7",
-    119: "pic14asm warns: #DEF pclath 10: on the 16F84A PCLATH is 0A and 8A [-Wpart-name]",
-    163: "pic14asm warns: #DEF portd 22: on the 16F887 PORTD is 08 [-Wpart-name]",
-    168: "pic14asm warns: #DEF cmcon 28: on the 16F628A CMCON is 1F [-Wpart-name]",
-    176: "configuration differs at 1 addresses: 2007 ours 3FF2 gpasm 31F2",
-    199: "pic14asm warns: #DEF trisa 20: on the 16F877A TRISA is 85 [-Wpart-name]",
-    221: "pic14asm warns: #DEF ioca 23: on the 16F690 IOCA is 96 [-Wpart-name]",
-    225: "pic14asm warns: #DEF ioca 22: on the 16F690 IOCA is 96 [-Wpart-name]",
-    273: "pic14asm warns: #DEF eecon1 20: on the 16F690 EECON1 is 18C [-Wpart-name]",
-    280: "pic14asm warns: #DEF eedata 0D: on the 16F84A EEDATA is 08 [-Wpart-name]",
-    281: "pic14asm warns: #DEF tmr1l 25: on the 12F675 TMR1L is 0E [-Wpart-name]",
-    322: "pic14asm warns: #DEF adresl 26: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    383: "pic14asm warns: #DEF adresl 22: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    386: "pic14asm warns: #DEF trisb 12: on the 16F84A TRISB is 86 [-Wpart-name]",
 }
 
 
@@ -68,6 +50,9 @@ class Runner:
         path = os.path.join(self.work, f"seed{seed}-{self.runs}.asm")
         with open(path, "wb") as out:
             out.write(text(pieces, newline_of(seed)).encode("latin-1"))
+        for name, lines in included_files(seed).items():
+            with open(os.path.join(self.work, name), "wb") as out:
+                out.write(text([lines], newline_of(seed)).encode("latin-1"))
         return compare(self.bin_dir, path, self.work, TIMEOUT)
 
     def shrink(self, seed, pieces, kind, deadline):
@@ -157,6 +142,9 @@ def main():
                 for suffix, kept in (("", pieces), ("-small", small)):
                     with open(os.path.join(args.keep, f"seed{seed}{suffix}.asm"), "wb") as out:
                         out.write(text(kept, newline_of(seed)).encode("latin-1"))
+                for name, lines in included_files(seed).items():
+                    with open(os.path.join(args.keep, name), "wb") as out:
+                        out.write(text([lines], newline_of(seed)).encode("latin-1"))
             failing.append(seed)
     if args.print_known:
         for seed, fault in sorted(known.items()):
