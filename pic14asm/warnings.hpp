@@ -29,6 +29,7 @@ enum class Warning : std::uint8_t {
   Unimplemented,
   NoConfig,
   PartName,
+  ConfigField,
   UnknownWarning,
   // what pic14sim sees while a program runs
   Stack,
@@ -75,6 +76,8 @@ inline constexpr WarningRow kWarnings[] = {
     {Warning::NoConfig, "no-config", "no #CNF 2007: the chip runs with its erased word"},
     {Warning::PartName, "part-name",
      "a #DEF of the part's register or bit name with another value"},
+    {Warning::ConfigField, "config-field",
+     "a #CNF word whose field holds none of the part's values for it"},
     {Warning::UnknownWarning, "unknown-warning", "a name after nowarn that no warning has"},
     {Warning::Stack, "stack", "a ninth nested CALL, or a return with nothing on the stack"},
     {Warning::ErasedMemory, "erased-memory", "running into erased program memory (3FFF)"},
