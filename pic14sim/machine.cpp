@@ -413,7 +413,11 @@ void Machine::buildMemory() {
     port.portCell = claim(hardware_.ports[p].name, Kind::Port);
     port.trisCell = claim(hardware_.ports[p].tris, Kind::Tris);
     if (port.portCell != kNoCell) portOf_[port.portCell] = static_cast<std::uint8_t>(p);
-    if (port.trisCell != kNoCell) portOf_[port.trisCell] = static_cast<std::uint8_t>(p);
+    if (port.trisCell != kNoCell) {
+      portOf_[port.trisCell] = static_cast<std::uint8_t>(p);
+      // the TRIS bit of a pin that is an input only reads 1 whatever is written
+      readOnly_[port.trisCell] |= hardware_.ports[p].inputOnly;
+    }
   }
   refreshMaps();
 }
@@ -504,6 +508,8 @@ void Machine::reset(bool powerOn) {
     if (powerOn) port.latch = 0;
     if (port.trisCell == kNoCell) continue;
     if (register_[port.trisCell] == nullptr) ram_[port.trisCell] = 0xFF;
+    ram_[port.trisCell] |=
+        static_cast<std::uint8_t>(hardware_.ports[p].inputOnly & mask_[port.trisCell]);
   }
   const std::uint8_t option = optionCell_ == kNoCell ? 0xFF : ram_[optionCell_];
   tmr0Timer_ = (option & kT0cs) == 0;
