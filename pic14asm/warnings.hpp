@@ -42,6 +42,7 @@ enum class Warning : std::uint8_t {
   AnalogRead,
   NotSimulated,
   NoInstruction,
+  StimOutput,
 };
 
 /// The first of the warnings that only pic14sim gives, while the program runs;
@@ -89,6 +90,7 @@ inline constexpr WarningRow kWarnings[] = {
     {Warning::AnalogRead, "analog-read", "a read of a port pin configured analog"},
     {Warning::NotSimulated, "not-simulated", "a write to a peripheral that is not simulated"},
     {Warning::NoInstruction, "no-instruction", "a program word that is no instruction"},
+    {Warning::StimOutput, "stim-output", "a stimulus on a pin that is an output then"},
 };
 
 /// How many warnings there are.
