@@ -92,11 +92,14 @@ constexpr std::span<const AddressRange> kNoSharedRam{};
 
 // clang-format off
 constexpr std::array<Device, 26> kDevices{{
-    // name, program words, EEPROM bytes, configuration words, banks, maxRam, badRam, sharedRam
+    // name, program words, EEPROM bytes, configuration words, banks, maxRam, badRam, sharedRam,
+    // registers, configuration fields, other names[, configuration words' start]
     {"12F629",  1024, 128, 1, 2, 0x0DF, kBadRam12F629,     kShared20To5F,
-     parts::p12f629::kRegisters, parts::p12f629::kConfigFields, parts::p12f629::kOtherNames},
+     parts::p12f629::kRegisters, parts::p12f629::kConfigFields, parts::p12f629::kOtherNames,
+     {0x31FF, 0x3FFF}},
     {"12F675",  1024, 128, 1, 2, 0x0DF, kBadRam12F675,     kShared20To5F,
-     parts::p12f675::kRegisters, parts::p12f675::kConfigFields, parts::p12f675::kOtherNames},
+     parts::p12f675::kRegisters, parts::p12f675::kConfigFields, parts::p12f675::kOtherNames,
+     {0x31FF, 0x3FFF}},
     {"12F683",  2048, 256, 1, 2, 0x0FF, kBadRam12F683,     kShared70To7F,
      parts::p12f683::kRegisters, parts::p12f683::kConfigFields, parts::p12f683::kOtherNames},
     {"16C84",   1024, 64,  1, 2, 0x0AF, kBadRam16C84,      kShared0CTo2F,

@@ -74,6 +74,10 @@ struct Device {
   std::span<const Register> registers = {};  ///< special function registers, by first address
   std::span<const ConfigField> configFields = {};
   std::span<const HeaderName> otherNames = {};  ///< the header's other names
+  /// The configuration words before a source sets fields of them by name: all
+  /// ones but for the bits the part does not implement, which read as 0 (the
+  /// 12F629 and 12F675 have none at 11:9, beside their calibration bits 13:12).
+  std::array<std::uint16_t, 2> configStart = {0x3FFF, 0x3FFF};
 };
 
 /// Bytes in one data memory bank; a register operand's low 7 bits are the offset in it.

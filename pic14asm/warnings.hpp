@@ -44,6 +44,15 @@ enum class Warning : std::uint8_t {
   StimOutput,
 };
 
+/// The first of the warnings that only pic14sim gives, while the program runs;
+/// every warning after it in the enum is the simulator's too.
+inline constexpr Warning kFirstSimulatorWarning = Warning::Stack;
+
+/// True for a warning that pic14sim gives and the assembler never does.
+constexpr bool isSimulatorWarning(Warning warning) {
+  return static_cast<std::uint8_t>(warning) >= static_cast<std::uint8_t>(kFirstSimulatorWarning);
+}
+
 /// A warning's name, as -Wno-NAME and the remark write it, and what it is about.
 struct WarningRow {
   Warning warning;

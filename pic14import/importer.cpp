@@ -1671,9 +1671,9 @@ void Importer::configFields(const Statement& s, const BodyLine& line) {
       continue;
     }
     const std::int32_t address = kConfigWordAddress + found->word;
-    // the erased word, as far as the part's facts go: gpasm starts some parts
-    // from a word with bits that no field names clear (the 12F675 from 31FF)
-    std::uint16_t word = 0x3FFF;
+    // a word no line has set yet starts from the part's: on the 12F675 bits
+    // that no field names are 0 (31FF)
+    std::uint16_t word = device().configStart[found->word];
     if (const auto it = pendingConfig_.find(address); it != pendingConfig_.end()) word = it->second;
     word = static_cast<std::uint16_t>((word & ~found->mask) | (v->bits & found->mask));
     pendingConfig_[address] = word;
@@ -1682,7 +1682,7 @@ void Importer::configFields(const Statement& s, const BodyLine& line) {
   // gpasm writes every configuration word of the part once config names a field
   for (std::int32_t i = 0; i < device().configWords; ++i)
     if (latestSetting_.count(kConfigWordAddress + i) == 0)
-      placeData(kConfigWordAddress + i, 0x3FFF, line);
+      placeData(kConfigWordAddress + i, device().configStart[static_cast<std::size_t>(i)], line);
 }
 
 void Importer::dataDirective(Op op, const Statement& s, const BodyLine& line) {
@@ -2111,6 +2111,15 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
 // other: labels count 14 characters, and case does not tell names apart.
 void Importer::chooseNames() {
   std::set<std::string> taken;
+  // the part's register and bit names, folded, to their own spelling: a #DEF of
+  // the source's that is one of them in other letters is a name of its own in
+  // MPASM but would read as the part's register or bit here
+  std::map<std::string, std::string_view> partNames;
+  for (const Register& r : device().registers) {
+    partNames.emplace(folded(r.name), r.name);
+    for (const std::string_view bit : r.bits)
+      if (!bit.empty()) partNames.emplace(folded(bit), bit);
+  }
   auto reserve = [&](Symbol& s) {
     const bool label = s.kind == Symbol::Kind::Label;
     const std::size_t limit = label ? kLabelLength : kWordLength;
@@ -2126,8 +2135,11 @@ void Importer::chooseNames() {
             const char u = foldAscii(c);
             return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
           });
-      return taken.count(key) == 0 && !hexPair && findInstruction(candidate) == nullptr &&
-             !findDirective(candidate);
+      const auto part = partNames.find(key);
+      const bool partsInOtherLetters = s.kind != Symbol::Kind::Header && !label &&
+                                       part != partNames.end() && part->second != candidate;
+      return taken.count(key) == 0 && !hexPair && !partsInOtherLetters &&
+             findInstruction(candidate) == nullptr && !findDirective(candidate);
     };
     std::string chosen = base;
     for (int n = 2; !free(chosen); ++n) {

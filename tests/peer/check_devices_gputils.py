@@ -163,6 +163,9 @@ def check_part(facts, name, row, fields):
     facts.equal(name, "configuration words in gpasm", row["config"], ",".join(
         re.match(r"address = 0x0*([0-9A-Fa-f]+)", w).group(1).upper()
         for w in properties.get("Config Word", [])))
+    facts.equal(name, "configuration words' start in gpasm", row["start"], ",".join(
+        f'{int(re.search(r"default = 0x([0-9A-Fa-f]+)", w).group(1), 16) & 0x3FFF:X}'
+        for w in properties.get("Config Word", [])))
     facts.equal(name, "banks", banks, int(properties["Bank Number"][0]))
     facts.equal(name, "highest RAM address in gpasm", int(row["maxram"], 16),
                 int(properties["Max. RAM Addr."][0], 16))

@@ -1,6 +1,6 @@
 // Prints the device table for the peer tests. Without an argument, one line
 // per part:
-//   NAME program=WORDS eeprom=BYTES config=2007[,2008] banks=N maxram=HEX
+//   NAME program=WORDS eeprom=BYTES config=2007[,2008] start=WORD[,WORD] banks=N maxram=HEX
 //   badram=RANGES shared=RANGES missing=RANGES same=RANGES
 // with RANGES as HEX-HEX,... or "-" for none. missing (the addresses of all
 // banks that hasDataAddress refuses) and same (the offsets that
@@ -107,17 +107,22 @@ int main(int argc, char** argv) {
   }
   for (const pic14::Device& d : pic14::knownDevices()) {
     std::string config = hex(pic14::kConfigWordAddress);
-    for (unsigned i = 1; i < d.configWords; ++i) config += ',' + hex(pic14::kConfigWordAddress + i);
+    std::string start = hex(d.configStart[0]);
+    for (unsigned i = 1; i < d.configWords; ++i) {
+      config += ',' + hex(pic14::kConfigWordAddress + i);
+      start += ',' + hex(d.configStart[i]);
+    }
     const std::string missing = rangesWhere(
         d.banks * pic14::kBankSize, [&d](std::uint16_t a) { return !pic14::hasDataAddress(d, a); });
     const std::string same = rangesWhere(
         pic14::kBankSize, [&d](std::uint16_t a) { return pic14::isSameInEveryBank(d, a); });
     std::printf(
-        "%.*s program=%u eeprom=%u config=%s banks=%u maxram=%s badram=%s shared=%s missing=%s "
-        "same=%s\n",
+        "%.*s program=%u eeprom=%u config=%s start=%s banks=%u maxram=%s badram=%s shared=%s "
+        "missing=%s same=%s\n",
         static_cast<int>(d.name.size()), d.name.data(), unsigned{d.programWords},
-        unsigned{d.eepromBytes}, config.c_str(), unsigned{d.banks}, hex(d.maxRam).c_str(),
-        rangeList(d.badRam).c_str(), rangeList(d.sharedRam).c_str(), missing.c_str(), same.c_str());
+        unsigned{d.eepromBytes}, config.c_str(), start.c_str(), unsigned{d.banks},
+        hex(d.maxRam).c_str(), rangeList(d.badRam).c_str(), rangeList(d.sharedRam).c_str(),
+        missing.c_str(), same.c_str());
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

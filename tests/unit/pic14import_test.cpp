@@ -180,6 +180,18 @@ TEST(Pic14Import, NamesThisFormatWouldMisreadAreRenamed) {
             "#LBL again_1\n        GOTO again_1\n#LBL again_1_2\n        GOTO again_1_2\n");
 }
 
+TEST(Pic14Import, OwnNamesSpeltAsThePartsInOtherLettersAreRenamed) {
+  // portb and rp0 are the program's own names in gpasm, apart from the part's
+  // PORTB and RP0; here they would read as those, used or not
+  const ImportResult r = importText(
+      " list p=16f84a\n #include <p16f84a.inc>\n cblock 0x20\n portb\n rp0\n endc\n"
+      " movwf portb\n movwf PORTB\n movwf rp0\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r),
+            "#DEF PORTB 06\n#DEF portb_2 20\n#DEF rp0_2 21\n#ORG 0\n        MOVWF portb_2\n"
+            "        MOVWF PORTB\n        MOVWF rp0_2\n");
+}
+
 TEST(Pic14Import, LabelsInEveryPlaceGpasmTakesThem) {
   // in column 1 with and without a colon, indented with one, a colon with no
   // blank after it, and on an org line, where it names the org's address
@@ -221,6 +233,25 @@ TEST(Pic14Import, DataDirectivesAndConfiguration) {
       statements(r),
       "#CNF 2007 3FF1\n#CNF 2000 0001\n#CNF 2001 0002\n#CNF 2002 0003\n#CNF 2003 0004\n"
       "#ORG 0\n        RETLW 48\n        RETLW 69\n        RETLW 01\n#DAT 00 05\n#DAT 01 41\n");
+}
+
+TEST(Pic14Import, ConfigByNameStartsFromThePartsWords) {
+  // the 12F675's word starts with its unimplemented bits 0; a part with two
+  // words gets both once one field is named
+  struct Row {
+    const char* source;
+    const char* words;
+  };
+  const Row rows[] = {
+      {" list p=12f675\n config FOSC = XT, WDTE = OFF\n", "#CNF 2007 31F1\n"},
+      {" list p=16f84a\n config FOSC = XT, WDTE = OFF\n", "#CNF 2007 3FF9\n"},
+      {" list p=16f887\n config FOSC = HS, WDTE = OFF\n", "#CNF 2007 3FF2\n#CNF 2008 3FFF\n"},
+  };
+  for (const Row& row : rows) {
+    const ImportResult r = importText(row.source);
+    ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+    EXPECT_EQ(statements(r), row.words) << row.source;
+  }
 }
 
 TEST(Pic14Import, ConditionalsDefinesAndIncludes) {
