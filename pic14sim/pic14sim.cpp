@@ -570,8 +570,7 @@ void printFindings(TextWriter& err, const Run& run, const Machine& m, const Asse
         continue;
       }
       diagnostics.warning(kFindingWarnings[static_cast<std::size_t>(f.finding)],
-                          {line->line, line->column, line->length},
-                          f.text + " (at " + hexText(f.address, 4) + ")");
+                          {line->line, line->column, line->length}, f.text);
     }
     diagnostics.sort();
     printDiagnostics(err, run.file, assembly->resolveReport, diagnostics);
