@@ -155,6 +155,24 @@ TEST(Pic14Import, BankselAndPageselFollowThePart) {
             "#ORG 0\n        BSF 03 5\n        BSF 03 6\n        BSF 0A 3\n        BSF 0A 4\n");
 }
 
+TEST(Pic14Import, WordsThatDirectivesWriteUseThePartsNamesFromItsHeader) {
+  // with the header, banksel, pagesel and the pseudo-instructions name the
+  // register, the bit and the destination; a name the source gave another
+  // value, or none without the header, leaves the number
+  const ImportResult named =
+      importText(" list p=16f84a\n #include <p16f84a.inc>\n banksel TRISB\n skpz\n tstf PORTB\n");
+  ASSERT_TRUE(named.ok()) << formatMessages(named.messages);
+  EXPECT_EQ(statements(named),
+            "#DEF F 1\n#DEF PORTB 06\n#DEF RP0 5\n#DEF STATUS 03\n#DEF Z 2\n#ORG 0\n"
+            "        BSF STATUS RP0\n        BTFSS STATUS Z\n        MOVF PORTB F\n");
+  const ImportResult own =
+      importText(" list p=16f84a\nSTATUS equ 3\nZ equ 2\n banksel 0x86\n skpz\n");
+  ASSERT_TRUE(own.ok()) << formatMessages(own.messages);
+  EXPECT_EQ(statements(own),
+            "#DEF STATUS 03\n#DEF Z 02\n#ORG 0\n        BSF 03 5\n"
+            "        BTFSS 03 2\n");
+}
+
 TEST(Pic14Import, MacrosWithLocalsAndNamesThatCollide) {
   const ImportResult r = importText(
       "wait macro n\n local again\n movlw n\nagain decfsz 0x20, f\n goto again\n endm\n"
