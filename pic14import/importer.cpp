@@ -1265,7 +1265,10 @@ bool Importer::collectBody(std::vector<BodyLine>& body, Op open, Op close, const
       return row != nullptr && row->op == op;
     };
     if (is(w1, close) || is(w2, close)) {
-      if (depth == 0) return true;
+      if (depth == 0) {
+        if (a == 0 && is(w1, close)) warnColumnOne(w1, line);
+        return true;
+      }
       --depth;
     } else if (is(w1, open) || is(w2, open)) {
       ++depth;
