@@ -697,7 +697,7 @@ void Importer::emitWord(std::uint16_t word, const BodyLine& line, bool remark, b
     error(line, 0,
           "the word " + hexText(word, 4) +
               " is no instruction of this format, which writes program memory only as "
-              "instructions");
+              "instructions; keep such data as a RETLW table (dt) or in EEPROM (de)");
     ++pc_;
     return;
   }
@@ -1489,8 +1489,8 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
   }
   if (const ForeignRow* f = findRow(kForeignInstructions, s.op)) {
     error(line, columnOf(line, s.opAt),
-          std::string(s.op) + " is an instruction of " + std::string(f->core) +
-              ", not of the mid-range core");
+          joined({s.op, " is an instruction of ", f->core, ", not of the mid-range core",
+                  f->instead.empty() ? "" : "; ", f->instead}));
     return;
   }
   error(line, columnOf(line, s.opAt),
