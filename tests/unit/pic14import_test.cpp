@@ -84,6 +84,8 @@ TEST(Pic14ImportExpressions, OperatorsGroupAsGpasmGroupsThem) {
       {"'A'", 65},
       {"A'z'", 122},
       {"'\\n'", 10},
+      {"\"B\" + 1", 0x43},  // a string of one character is that character
+      {"\"\\n\"", 10},
       {"B'1010' | H'F0'", 0xFA},
       {"1 << 40", 0},
   };
@@ -94,7 +96,8 @@ TEST(Pic14ImportExpressions, OperatorsGroupAsGpasmGroupsThem) {
   }
   // the last nests deeper than the evaluator's bound
   const std::string deep(300, '(');
-  const std::string_view bad[] = {"1 +", "(1", "1 / 0", "NOPE", "'ab'", "1 2", "H'1F", deep};
+  const std::string_view bad[] = {"1 +",    "(1",   "1 / 0", "NOPE", "'ab'",
+                                  "\"AB\"", "\"\"", "1 2",   "H'1F", deep};
   for (const std::string_view text : bad) EXPECT_FALSE(evaluate(text, context).ok()) << text;
 }
 
