@@ -21,7 +21,6 @@ from peer_common import read_hex, require_tools, run
 # matches gpasm again is reported, without failing the test, so that the
 # importer's fixes can land before this list is brought up to date.
 KNOWN = {
-    "candle_12f629": "config NAME=VALUE starts from 3FFF, gpasm from the 12F629's 31FF",
     "message_board_16f886": "packed lower-case text (da) has words that no instruction of this "
                             "format writes, such as 3663",
 }

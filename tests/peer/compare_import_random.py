@@ -15,7 +15,7 @@ import tempfile
 import time
 
 from compare_import_gpasm import compare
-from mpasm_generator import newline_of, program, text
+from mpasm_generator import included_files, newline_of, program, text
 from peer_common import require_tools
 
 REFUSED = "gpasm refuses"
@@ -26,60 +26,6 @@ TIMEOUT = 3  # seconds: these programs import in milliseconds
 # the test, so that the importer's fixes can land before this table is
 # brought up to date (--print-known writes it anew).
 KNOWN_SEEDS = {
-    8: "pic14asm warns: #DEF trisa 26: on the 16F690 TRISA is 85 and 185 [-Wpart-name]",
-    11: "pic14asm warns: #DEF anselh 25: on the 16F887 ANSELH is 189 [-Wpart-name]",
-    19: "pic14asm warns: #DEF gpio 28: on the 12F675 GPIO is 05 [-Wpart-name]",
-    31: "pic14asm warns: #DEF tmr1l 22: on the 12F675 TMR1L is 0E [-Wpart-name]",
-    34: "pic14asm warns: #DEF trisb 27: on the 16F877A TRISB is 86 and 186 [-Wpart-name]",
-    39: "pic14asm warns: #DEF trisa 22: on the 16F690 TRISA is 85 and 185 [-Wpart-name]",
-    41: "pic14asm warns: #DEF porta 24: on the 16F88 PORTA is 05 [-Wpart-name]",
-    65: "pic14asm warns: #DEF adresl 24: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    69: "pic14asm warns: #DEF trisio 23: on the 12F675 TRISIO is 85 [-Wpart-name]",
-    81: "pic14asm warns: #DEF portb 24: on the 16F887 PORTB is 06 and 106 [-Wpart-name]",
-    82: "pic14asm warns: #DEF portb 27: on the 16F648A PORTB is 06 and 106 [-Wpart-name]",
-    84: "pic14asm warns: #DEF pclath 13: on the 16F84A PCLATH is 0A and 8A [-Wpart-name]",
-    89: "pic14asm warns: #DEF trisb 28: on the 16F628A TRISB is 86 and 186 [-Wpart-name]",
-    104: "configuration differs at 1 addresses: 2007 ours 3FE7 gpasm 31E7",
-    105: "pic14asm warns: #DEF portc 20: on the 16F877A PORTC is 07 [-Wpart-name]",
-    110: "pic14asm warns: #DEF portb 24: on the 16F88 PORTB is 06 and 106 [-Wpart-name]",
-    119: "pic14asm warns: #DEF pclath 10: on the 16F84A PCLATH is 0A and 8A [-Wpart-name]",
-    141: "pic14asm warns: #DEF adresh 24: on the 12F675 ADRESH is 1E [-Wpart-name]",
-    145: "pic14asm warns: #DEF ansel 22: on the 16F88 ANSEL is 9B [-Wpart-name]",
-    156: "pic14asm warns: #DEF trisd 28: on the 16F887 TRISD is 88 [-Wpart-name]",
-    163: "pic14asm warns: #DEF portd 22: on the 16F887 PORTD is 08 [-Wpart-name]",
-    166: "pic14asm warns: #DEF eedata 25: on the 16F648A EEDATA is 9A [-Wpart-name]",
-    168: "pic14asm warns: #DEF cmcon 28: on the 16F628A CMCON is 1F [-Wpart-name]",
-    176: "configuration differs at 1 addresses: 2007 ours 3FF2 gpasm 31F2",
-    194: "pic14asm warns: #DEF t2con 28: on the 16F628A T2CON is 12 [-Wpart-name]",
-    199: "pic14asm warns: #DEF trisa 20: on the 16F877A TRISA is 85 [-Wpart-name]",
-    203: "pic14asm warns: #DEF ccpr1l 24: on the 16F628A CCPR1L is 15 [-Wpart-name]",
-    213: "pic14asm warns: #DEF txreg 24: on the 16F648A TXREG is 19 [-Wpart-name]",
-    221: "pic14asm warns: #DEF ioca 23: on the 16F690 IOCA is 96 [-Wpart-name]",
-    225: "pic14asm warns: #DEF ioca 22: on the 16F690 IOCA is 96 [-Wpart-name]",
-    226: "pic14asm warns: #DEF porta 23: on the 16F887 PORTA is 05 [-Wpart-name]",
-    252: "pic14asm warns: #DEF intcon 28: on the 12F675 INTCON is 0B and 8B [-Wpart-name]",
-    253: "pic14asm warns: #DEF eecon1 24: on the 16F88 EECON1 is 18C [-Wpart-name]",
-    257: "pic14asm warns: #DEF adcon0 20: on the 16F877A ADCON0 is 1F [-Wpart-name]",
-    265: "pic14asm warns: #DEF adresl 20: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    268: "pic14asm warns: #DEF adcon0 26: on the 16F877A ADCON0 is 1F [-Wpart-name]",
-    269: "pic14asm warns: #DEF option_reg 28: on the 12F675 OPTION_REG is 81 [-Wpart-name]",
-    273: "pic14asm warns: #DEF eecon1 20: on the 16F690 EECON1 is 18C [-Wpart-name]",
-    278: "pic14asm warns: #DEF eedata 12: on the 16F84A EEDATA is 08 [-Wpart-name]",
-    280: "pic14asm warns: #DEF eedata 0D: on the 16F84A EEDATA is 08 [-Wpart-name]",
-    281: "pic14asm warns: #DEF tmr1l 25: on the 12F675 TMR1L is 0E [-Wpart-name]",
-    282: "pic14asm warns: #DEF gpio 26: on the 12F675 GPIO is 05 [-Wpart-name]",
-    287: "pic14asm warns: #DEF osccal 25: on the 12F675 OSCCAL is 90 [-Wpart-name]",
-    289: "pic14asm warns: #DEF eecon1 11: on the 16F84A EECON1 is 88 [-Wpart-name]",
-    295: "pic14asm warns: #DEF trisb 10: on the 16F84A TRISB is 86 [-Wpart-name]",
-    310: "pic14asm warns: #DEF ccpr1l 23: on the 16F628A CCPR1L is 15 [-Wpart-name]",
-    322: "pic14asm warns: #DEF adresl 26: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    327: "pic14asm warns: #DEF osccal 25: on the 12F675 OSCCAL is 90 [-Wpart-name]",
-    351: "pic14asm warns: #DEF sspcon 20: on the 16F877A SSPCON is 14 [-Wpart-name]",
-    379: "pic14asm warns: #DEF tmr1l 26: on the 12F675 TMR1L is 0E [-Wpart-name]",
-    383: "pic14asm warns: #DEF adresl 22: on the 16F88 ADRESL is 9E [-Wpart-name]",
-    386: "pic14asm warns: #DEF trisb 12: on the 16F84A TRISB is 86 [-Wpart-name]",
-    395: "pic14asm warns: #DEF eecon1 21: on the 16F877A EECON1 is 18C [-Wpart-name]",
-    396: "pic14asm warns: #DEF trisio 20: on the 12F675 TRISIO is 85 [-Wpart-name]",
 }
 
 
@@ -104,6 +50,9 @@ class Runner:
         path = os.path.join(self.work, f"seed{seed}-{self.runs}.asm")
         with open(path, "wb") as out:
             out.write(text(pieces, newline_of(seed)).encode("latin-1"))
+        for name, lines in included_files(seed).items():
+            with open(os.path.join(self.work, name), "wb") as out:
+                out.write(text([lines], newline_of(seed)).encode("latin-1"))
         return compare(self.bin_dir, path, self.work, TIMEOUT)
 
     def shrink(self, seed, pieces, kind, deadline):
@@ -193,6 +142,9 @@ def main():
                 for suffix, kept in (("", pieces), ("-small", small)):
                     with open(os.path.join(args.keep, f"seed{seed}{suffix}.asm"), "wb") as out:
                         out.write(text(kept, newline_of(seed)).encode("latin-1"))
+                for name, lines in included_files(seed).items():
+                    with open(os.path.join(args.keep, name), "wb") as out:
+                        out.write(text([lines], newline_of(seed)).encode("latin-1"))
             failing.append(seed)
     if args.print_known:
         for seed, fault in sorted(known.items()):

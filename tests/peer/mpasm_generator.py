@@ -158,6 +158,7 @@ class Generator:
         self.macros = []      # (name, parameter count)
         self.functions = []   # #define NAME(a, b) ...: (name, its value of a and b)
         self.defines = {}     # #define NAME TEXT, the text a number or in parentheses
+        self.included = []    # the lines of the program's own include file, if any
         self.defined = set()
         self.sections = []    # (origin, [pieces])
 
@@ -357,8 +358,8 @@ class Generator:
             return f"{name}:" + self.instruction().lstrip("\t")
         if style < 0.76 and self.macros:
             macro, count = r.choice(self.macros)
-            args = ", ".join([self.register()] + [self.byte_expression() for _ in range(count - 1)])
-            return f"{name}\t{macro}\t{args}"
+            args = [self.register()] + [self.byte_expression() for _ in range(count - 1)]
+            return f"{name}\t{macro}\t{', '.join(args[:count])}"
         return f"{name}{':' if r.random() < 0.5 else ''}" + self.instruction()
 
     def piece(self, labels_here):
@@ -548,7 +549,7 @@ class Generator:
                 pieces.append([f"{twin}\tequ\t{self.number(value)}"])
         start = self.facts["ram"] + r.randint(0, 8)
         lines = [f"\tcblock\t{self.number(start)}"]
-        if r.random() < 0.2:  # a register's name in other letters: another name to gpasm
+        if r.random() < 0.05:  # a register's name in other letters: another name to gpasm
             twin = r.choice(self.facts["registers"]).lower()
             if twin not in self.defined:
                 self.defined.add(twin)
@@ -587,15 +588,27 @@ class Generator:
             spacing = r.choice(["", " "])
             pieces.append([f"#define\t{name}(a,{spacing}b)\t{body}"])
             self.functions.append((name, compute))
-        pieces += self.macro_definitions()
+        macros = self.macro_definitions()
+        if macros and r.random() < 0.25:
+            # the macros in a file of their own, named in other letters than on disk
+            self.included = [line for piece in macros for line in piece]
+            name = self.include_name()
+            spelled = r.choice([name, name.upper()])
+            pieces.append([f'\t#include "{spelled}"' if r.random() < 0.7 else f"\tinclude <{spelled}>"])
+        else:
+            pieces += macros
         return pieces
+
+    def include_name(self):
+        """The file that holds the macros when they are kept apart."""
+        return f"macros{self.seed}.inc"
 
     def macro_definitions(self):
         r = self.rng
         pieces = []
         for index in range(r.randint(0, 3)):
             name = self.fresh_as(lambda n: n.lower() + "_m")
-            shapes = ["store", "loop", "exit", "counter"] + (["nested"] if self.macros else [])
+            shapes = ["store", "loop", "exit", "counter", "bare"] + (["nested"] if self.macros else [])
             shape = r.choice(shapes)
             if shape == "store":
                 body = ["\tmovlw\tvalue", "\tmovwf\treg"]
@@ -608,6 +621,9 @@ class Generator:
                 body = ["\tif value == 0", "\tclrf\treg", "\texitm", "\tendif",
                         "\tmovlw\tvalue", "\tmovwf\treg"]
                 params = ["reg", "value"]
+            elif shape == "bare":  # no parameters at all
+                body = ["\tclrc", "\trlf\tINDF, f", "\tnop"]
+                params = []
             elif shape == "counter":  # numbers its calls, as some programs name their labels
                 counter = self.fresh()
                 pieces.append([f"{counter}\tset\t0"])
@@ -674,6 +690,14 @@ class Generator:
 def program(seed):
     """The pieces of the program of a seed."""
     return Generator(seed).generate()
+
+
+def included_files(seed):
+    """The files the program of a seed includes beside its part's header:
+    name on disk -> lines."""
+    generator = Generator(seed)
+    generator.generate()
+    return {generator.include_name(): generator.included} if generator.included else {}
 
 
 def text(pieces, newline="\n"):
