@@ -197,7 +197,7 @@ class Parser {
     return primary(depth);
   }
 
-  // PRIMARY: ( EXPR ) | $ | NUMBER | 'c' | A'c' | NAME
+  // PRIMARY: ( EXPR ) | $ | NUMBER | 'c' | A'c' | "c" | NAME
   std::int32_t primary(int depth) {
     skipBlanks();
     const std::size_t start = at_;
@@ -221,10 +221,10 @@ class Parser {
       ++at_;
       return context_.location;
     }
-    if (c == '\'') return character(start, start + 1);
+    if (c == '\'' || c == '"') return character(start, start + 1, c);
     if (at_ + 1 < text_.size() && text_[at_ + 1] == '\'') {
       const char letter = foldAscii(c);
-      if (letter == 'A') return character(start, start + 2);
+      if (letter == 'A') return character(start, start + 2, '\'');
       for (const QuotedRadix& q : kQuotedRadixes)
         if (letter == q.letter) return quotedNumber(start, q.radix);
     }
@@ -258,10 +258,11 @@ class Parser {
     return 0;
   }
 
-  // 'c' with its escapes; bodyStart is just after the opening quote
-  std::int32_t character(std::size_t start, std::size_t bodyStart) {
+  // 'c' with its escapes, or "c": gpasm reads a string of one character as
+  // that character; bodyStart is just after the opening quote
+  std::int32_t character(std::size_t start, std::size_t bodyStart, char quote) {
     std::size_t end = bodyStart;
-    while (end < text_.size() && text_[end] != '\'') end += text_[end] == '\\' ? 2 : 1;
+    while (end < text_.size() && text_[end] != quote) end += text_[end] == '\\' ? 2 : 1;
     if (end >= text_.size()) {
       fail("the character constant has no closing quote", start);
       at_ = text_.size();
@@ -269,7 +270,10 @@ class Parser {
     }
     at_ = end + 1;
     const auto v = characterValue(text_.substr(bodyStart, end - bodyStart));
-    if (!v) fail("a character constant holds one character", start);
+    if (!v)
+      fail(quote == '"' ? "a string in an expression holds one character"
+                        : "a character constant holds one character",
+           start);
     return v.value_or(0);
   }
 

@@ -256,7 +256,8 @@ class Importer {
   Symbol& symbolFor(std::string_view name, Symbol::Kind kind, const BodyLine& line);
 
   // output
-  void emitWord(std::uint16_t word, const BodyLine& line, bool remark);
+  void emitWord(std::uint16_t word, const BodyLine& line, bool remark, bool partNames = false);
+  void nameByPart(const Instruction& row, std::array<OutOperand, 2>& operands, unsigned which);
   void emitInstruction(const Instruction& row, std::array<OutOperand, 2> operands, int count,
                        const BodyLine& line, bool remark);
   void ensureOrg();
@@ -650,14 +651,53 @@ void Importer::emitInstruction(const Instruction& row, std::array<OutOperand, 2>
   ++outputPc_;
 }
 
-// A word that gpasm would write: the instruction of this format that has it.
-void Importer::emitWord(std::uint16_t word, const BodyLine& line, bool remark) {
+// The part's register at a register operand, its bit at a bit operand and W
+// or F at a destination, by the names its header gives them, where the
+// program has those names (from the header, not defined again): BSF STATUS
+// RP0 rather than BSF 03 5. which holds a bit for each operand that may be named.
+void Importer::nameByPart(const Instruction& row, std::array<OutOperand, 2>& operands,
+                          unsigned which) {
+  const FormLayout& layout = layoutOf(row.form);
+  const Register* reg = nullptr;
+  auto byHeader = [&](OutOperand& o, std::string_view name) {
+    const int index = name.empty() ? -1 : symbolIndex(name);
+    if (index < 0) return;
+    Symbol& s = symbols_[static_cast<std::size_t>(index)];
+    if (s.kind != Symbol::Kind::Header || s.value != o.value) return;
+    o.symbol = index;
+    s.uses[o.text]++;
+  };
+  for (int i = 0; i < layout.count; ++i) {
+    const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
+    OutOperand& o = operands[static_cast<std::size_t>(f.operand - 1)];
+    if (f.field != Field::Register) continue;
+    reg = registerAt(device(), static_cast<std::uint16_t>(o.value));
+    if ((which & (1u << (f.operand - 1))) != 0 && reg != nullptr) byHeader(o, reg->name);
+  }
+  for (int i = 0; i < layout.count && reg != nullptr; ++i) {
+    const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
+    OutOperand& o = operands[static_cast<std::size_t>(f.operand - 1)];
+    if (f.field == Field::BitNumber && o.value >= 0 && o.value < 8 &&
+        (which & (1u << (f.operand - 1))) != 0)
+      byHeader(o, reg->bits[static_cast<std::size_t>(o.value)]);
+  }
+  for (int i = 0; i < layout.count; ++i) {
+    const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
+    OutOperand& o = operands[static_cast<std::size_t>(f.operand - 1)];
+    if (f.field == Field::Direction && (which & (1u << (f.operand - 1))) != 0)
+      byHeader(o, o.value != 0 ? "F" : "W");
+  }
+}
+
+// A word that gpasm would write: the instruction of this format that has it,
+// with the part's names for its register and bit where partNames asks.
+void Importer::emitWord(std::uint16_t word, const BodyLine& line, bool remark, bool partNames) {
   const Instruction* row = rowOfWord(word);
   if (row == nullptr) {
     error(line, 0,
           "the word " + hexText(word, 4) +
               " is no instruction of this format, which writes program memory only as "
-              "instructions");
+              "instructions; keep such data as a RETLW table (dt) or in EEPROM (de)");
     ++pc_;
     return;
   }
@@ -677,6 +717,7 @@ void Importer::emitWord(std::uint16_t word, const BodyLine& line, bool remark) {
     operands[static_cast<std::size_t>(f.operand - 1)].text = fieldText(f.field, v);
     operands[static_cast<std::size_t>(f.operand - 1)].value = v;
   }
+  if (partNames) nameByPart(*row, operands, 0x3);
   emitInstruction(*row, operands, layout.count, line, remark);
 }
 
@@ -1224,7 +1265,10 @@ bool Importer::collectBody(std::vector<BodyLine>& body, Op open, Op close, const
       return row != nullptr && row->op == op;
     };
     if (is(w1, close) || is(w2, close)) {
-      if (depth == 0) return true;
+      if (depth == 0) {
+        if (a == 0 && is(w1, close)) warnColumnOne(w1, line);
+        return true;
+      }
       --depth;
     } else if (is(w1, open) || is(w2, open)) {
       ++depth;
@@ -1445,8 +1489,8 @@ void Importer::statement(const Statement& s, const BodyLine& line) {
   }
   if (const ForeignRow* f = findRow(kForeignInstructions, s.op)) {
     error(line, columnOf(line, s.opAt),
-          std::string(s.op) + " is an instruction of " + std::string(f->core) +
-              ", not of the mid-range core");
+          joined({s.op, " is an instruction of ", f->core, ", not of the mid-range core",
+                  f->instead.empty() ? "" : "; ", f->instead}));
     return;
   }
   error(line, columnOf(line, s.opAt),
@@ -1500,6 +1544,7 @@ void Importer::pseudo(const PseudoRow& row, const Statement& s, const BodyLine& 
     std::array<OutOperand, 2> out;
     const FormLayout& layout = layoutOf(instr->form);
     bool plain = true;
+    unsigned fixed = 0;  // the operands the step itself gives
     for (int i = 0; i < layout.count; ++i) {
       const FieldLayout& f = layout.fields[static_cast<std::size_t>(i)];
       const int from = f.field == Field::Register    ? p.registerFrom
@@ -1515,8 +1560,11 @@ void Importer::pseudo(const PseudoRow& row, const Statement& s, const BodyLine& 
       } else {
         const auto v = static_cast<std::int32_t>((p.word >> f.lowBit) & ((1u << f.width) - 1u));
         o.text = fieldText(f.field, v);
+        o.value = v;
+        fixed |= 1u << (f.operand - 1);
       }
     }
+    nameByPart(*instr, out, fixed);
     emitInstruction(*instr, out, layout.count, line, true);
   }
 }
@@ -2069,7 +2117,7 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       const auto address = static_cast<std::uint32_t>(e.value);
       auto bit = [&](int statusBit, bool set) {
         emitWord(static_cast<std::uint16_t>((set ? kBsf : kBcf) | (statusBit << 7) | kStatus), line,
-                 true);
+                 true, true);
       };
       if (op == Op::Bankisel) {
         bit(kIrp, (address & 0x100) != 0);
@@ -2086,14 +2134,14 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
       for (int i = 0; (1 << i) < pages; ++i)
         emitWord(static_cast<std::uint16_t>((((e.value >> (11 + i)) & 1) != 0 ? kBsf : kBcf) |
                                             ((kPclathPageBit + i) << 7) | kPclath),
-                 line, true);
+                 line, true, true);
       return;
     }
     case Op::Pageselw: {
       remark();
       const Evaluation e = firstValue();
       emitWord(static_cast<std::uint16_t>(kMovlw | ((e.value >> 8) & 0xFF)), line, true);
-      emitWord(static_cast<std::uint16_t>(kMovwf | kPclath), line, true);
+      emitWord(static_cast<std::uint16_t>(kMovwf | kPclath), line, true, true);
       return;
     }
     case Op::Relocatable:

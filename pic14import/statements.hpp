@@ -134,12 +134,15 @@ inline constexpr std::string_view kColumnOneDirectives[] = {
 struct ForeignRow {
   std::string_view name;
   std::string_view core;
+  std::string_view instead = {};  ///< what a mid-range program writes for it, where one can say
 };
 // clang-format off
 /// The other cores' instructions that sources for them hold.
 inline constexpr ForeignRow kForeignInstructions[] = {
-    {"option", "the baseline core (the mid-range writes OPTION_REG)"},
-    {"tris", "the baseline core (the mid-range writes the TRIS registers)"},
+    {"option", "the baseline core",
+     "write W to OPTION_REG in bank 1 instead: banksel OPTION_REG, movwf OPTION_REG"},
+    {"tris", "the baseline core",
+     "write W to the port's TRIS register in bank 1 instead: banksel TRISB, movwf TRISB"},
     {"movlb", "the PIC18 and enhanced mid-range cores"}, {"bra", "the PIC18 and enhanced mid-range cores"},
     {"movff", "the PIC18 core"}, {"rcall", "the PIC18 core"}, {"lfsr", "the PIC18 core"},
     {"addwfc", "the PIC18 and enhanced mid-range cores"}, {"subwfb", "the PIC18 and enhanced mid-range cores"},

@@ -84,6 +84,8 @@ TEST(Pic14ImportExpressions, OperatorsGroupAsGpasmGroupsThem) {
       {"'A'", 65},
       {"A'z'", 122},
       {"'\\n'", 10},
+      {"\"B\" + 1", 0x43},  // a string of one character is that character
+      {"\"\\n\"", 10},
       {"B'1010' | H'F0'", 0xFA},
       {"1 << 40", 0},
   };
@@ -94,7 +96,8 @@ TEST(Pic14ImportExpressions, OperatorsGroupAsGpasmGroupsThem) {
   }
   // the last nests deeper than the evaluator's bound
   const std::string deep(300, '(');
-  const std::string_view bad[] = {"1 +", "(1", "1 / 0", "NOPE", "'ab'", "1 2", "H'1F", deep};
+  const std::string_view bad[] = {"1 +",    "(1",   "1 / 0", "NOPE", "'ab'",
+                                  "\"AB\"", "\"\"", "1 2",   "H'1F", deep};
   for (const std::string_view text : bad) EXPECT_FALSE(evaluate(text, context).ok()) << text;
 }
 
@@ -153,6 +156,24 @@ TEST(Pic14Import, BankselAndPageselFollowThePart) {
   const ImportResult four = importText(" list p=16f877a\n banksel 0x185\n pagesel 0x1800\n");
   EXPECT_EQ(statements(four),
             "#ORG 0\n        BSF 03 5\n        BSF 03 6\n        BSF 0A 3\n        BSF 0A 4\n");
+}
+
+TEST(Pic14Import, WordsThatDirectivesWriteUseThePartsNamesFromItsHeader) {
+  // with the header, banksel, pagesel and the pseudo-instructions name the
+  // register, the bit and the destination; a name the source gave another
+  // value, or none without the header, leaves the number
+  const ImportResult named =
+      importText(" list p=16f84a\n #include <p16f84a.inc>\n banksel TRISB\n skpz\n tstf PORTB\n");
+  ASSERT_TRUE(named.ok()) << formatMessages(named.messages);
+  EXPECT_EQ(statements(named),
+            "#DEF F 1\n#DEF PORTB 06\n#DEF RP0 5\n#DEF STATUS 03\n#DEF Z 2\n#ORG 0\n"
+            "        BSF STATUS RP0\n        BTFSS STATUS Z\n        MOVF PORTB F\n");
+  const ImportResult own =
+      importText(" list p=16f84a\nSTATUS equ 3\nZ equ 2\n banksel 0x86\n skpz\n");
+  ASSERT_TRUE(own.ok()) << formatMessages(own.messages);
+  EXPECT_EQ(statements(own),
+            "#DEF STATUS 03\n#DEF Z 02\n#ORG 0\n        BSF 03 5\n"
+            "        BTFSS 03 2\n");
 }
 
 TEST(Pic14Import, MacrosWithLocalsAndNamesThatCollide) {
