@@ -101,6 +101,11 @@ constexpr ReadOnlyBits kReadOnly683[] = {{"OSCCON", 0x0E}, {"CMCON0", 0x40}};
 constexpr ReadOnlyBits kReadOnly629[] = {{"CMCON", 0x40}};
 constexpr ReadOnlyBits kReadOnly819[] = {{"OSCCON", 0x04}};
 
+constexpr ChangePins kChangeRb74[] = {{1, 0xF0, ""}};
+constexpr ChangePins kChangeGpio[] = {{0, 0x3F, "IOC"}};
+constexpr ChangePins kChange690[] = {{0, 0x3F, "IOCA"}, {1, 0xF0, "IOCB"}};
+constexpr ChangePins kChange88x[] = {{1, 0xFF, "IOCB"}};
+
 constexpr PinRef kRb0{1, 0};
 constexpr PinRef kRa4{0, 4};
 constexpr PinRef kRa2{0, 2};
@@ -113,34 +118,34 @@ constexpr std::uint32_t kEepromWriteUs = 4000;
 // have no fixed change pins here.
 // clang-format off
 constexpr std::array<Hardware, 27> kHardware{{
-    // part, ports, analog, INT, T0CKI, change port and pins, EEPROM write, watchdog,
+    // part, ports, analog, INT, T0CKI, change pins, EEPROM write, watchdog,
     // aliases, read-only bits
-    {"12F629",  kPortsGpio,  kAnalog629,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly629},
-    {"12F675",  kPortsGpio,  kAnalog675,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly629},
-    {"12F683",  kPortsGpio,  kAnalog683,   kGp2, kGp2, 0, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly683},
-    {"16C84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, 10000,          kWatchdogUs, {}, {}},
-    {"16F627A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
-    {"16F628",  kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
-    {"16F628A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
-    {"16F648A", kPortsAB,    kAnalog62x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
-    {"16F690",  kPorts690,   kAnalog690,   kRa2, kRa2, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly690},
-    {"16F819",  kPortsAB,    kAnalog819,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases819, kReadOnly819},
-    {"16F84",   kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, {}},
-    {"16F84A",  kPortsF84,   {},           kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, {}},
-    {"16F873",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87x28},
-    {"16F873A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87xA28},
-    {"16F874",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87x40},
-    {"16F874A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87xA40},
-    {"16F876",  kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87x28},
-    {"16F876A", kPorts28,    kAnalog87x28, kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87xA28},
-    {"16F877",  kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87x40},
-    {"16F877A", kPorts40,    kAnalog87x,   kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87xA40},
-    {"16F88",   kPortsAB,    kAnalog88,    kRb0, kRa4, 1, 0xF0, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88},
-    {"16F882",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
-    {"16F883",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
-    {"16F884",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
-    {"16F886",  kPorts88x28, kAnalog88x28, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
-    {"16F887",  kPorts88x40, kAnalog88x40, kRb0, kRa4, 1, 0x00, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
+    {"12F629",  kPortsGpio,  kAnalog629,   kGp2, kGp2, kChangeGpio, kEepromWriteUs, kWatchdogUs, {}, kReadOnly629},
+    {"12F675",  kPortsGpio,  kAnalog675,   kGp2, kGp2, kChangeGpio, kEepromWriteUs, kWatchdogUs, {}, kReadOnly629},
+    {"12F683",  kPortsGpio,  kAnalog683,   kGp2, kGp2, kChangeGpio, kEepromWriteUs, kWatchdogUs, {}, kReadOnly683},
+    {"16C84",   kPortsF84,   {},           kRb0, kRa4, kChangeRb74, 10000,          kWatchdogUs, {}, {}},
+    {"16F627A", kPortsAB,    kAnalog62x,   kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
+    {"16F628",  kPortsAB,    kAnalog62x,   kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
+    {"16F628A", kPortsAB,    kAnalog62x,   kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
+    {"16F648A", kPortsAB,    kAnalog62x,   kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, kReadOnly62x},
+    {"16F690",  kPorts690,   kAnalog690,   kRa2, kRa2, kChange690, kEepromWriteUs, kWatchdogUs, {}, kReadOnly690},
+    {"16F819",  kPortsAB,    kAnalog819,   kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, kAliases819, kReadOnly819},
+    {"16F84",   kPortsF84,   {},           kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, {}},
+    {"16F84A",  kPortsF84,   {},           kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, {}},
+    {"16F873",  kPorts28,    kAnalog87x28, kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87x28},
+    {"16F873A", kPorts28,    kAnalog87x28, kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87xA28},
+    {"16F874",  kPorts40,    kAnalog87x,   kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87x40},
+    {"16F874A", kPorts40,    kAnalog87x,   kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, kAliases87x4k, kReadOnly87xA40},
+    {"16F876",  kPorts28,    kAnalog87x28, kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87x28},
+    {"16F876A", kPorts28,    kAnalog87x28, kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87xA28},
+    {"16F877",  kPorts40,    kAnalog87x,   kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87x40},
+    {"16F877A", kPorts40,    kAnalog87x,   kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, kReadOnly87xA40},
+    {"16F88",   kPortsAB,    kAnalog88,    kRb0, kRa4, kChangeRb74, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88},
+    {"16F882",  kPorts88x28, kAnalog88x28, kRb0, kRa4, kChange88x, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
+    {"16F883",  kPorts88x28, kAnalog88x28, kRb0, kRa4, kChange88x, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
+    {"16F884",  kPorts88x40, kAnalog88x40, kRb0, kRa4, kChange88x, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
+    {"16F886",  kPorts88x28, kAnalog88x28, kRb0, kRa4, kChange88x, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
+    {"16F887",  kPorts88x40, kAnalog88x40, kRb0, kRa4, kChange88x, kEepromWriteUs, kWatchdogUs, {}, kReadOnly88x},
 }};
 // clang-format on
 
@@ -150,7 +155,7 @@ const Hardware& hardwareOf(const Device& device) {
   for (const Hardware& h : kHardware)
     if (namesEqual(h.part, device.name)) return h;
   // a part with no row yet runs with no ports: its registers hold what is written
-  static constexpr Hardware kNone{"",          {}, {}, {0, 0}, {0, 0}, 0, 0, kEepromWriteUs,
+  static constexpr Hardware kNone{"",          {}, {}, {0, 0}, {0, 0}, {}, kEepromWriteUs,
                                   kWatchdogUs, {}, {}};
   return kNone;
 }

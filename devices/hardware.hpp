@@ -38,6 +38,14 @@ struct AnalogSelect {
   std::span<const PinRef> channels;    ///< the pin of channel 0, 1, ...
 };
 
+/// Pins of a port that raise the change interrupt (RBIF, GPIF, RABIF): all
+/// of pins, or those of them that the enable register (IOC, IOCB) selects.
+struct ChangePins {
+  std::uint8_t port;
+  std::uint8_t pins;
+  std::string_view enable;  ///< empty where the pins are fixed (RB7:4)
+};
+
 /// Data addresses that reach the registers of other addresses: first to
 /// last reach target onwards (banks 2 and 3 of the 16F873A are banks 0 and
 /// 1 again from offset 20).
@@ -59,13 +67,12 @@ struct Hardware {
   std::string_view part;
   std::span<const PortFacts> ports;
   std::span<const AnalogSelect> analog;
-  PinRef interruptPin;                ///< INT: RB0, GP2
-  PinRef counterPin;                  ///< T0CKI: RA4, GP2
-  std::uint8_t changePort;            ///< the port whose pins raise the change interrupt
-  std::uint8_t changePins;            ///< its pins that do: RB7:4
-  std::uint32_t eepromWriteUs;        ///< typical time of an EEPROM byte write
-  std::uint32_t watchdogUs;           ///< nominal watchdog period without the postscaler
-  std::span<const RamAlias> aliases;  ///< general RAM seen at two addresses beyond the shared RAM
+  PinRef interruptPin;                 ///< INT: RB0, GP2
+  PinRef counterPin;                   ///< T0CKI: RA4, GP2
+  std::span<const ChangePins> change;  ///< the pins that raise the change interrupt
+  std::uint32_t eepromWriteUs;         ///< typical time of an EEPROM byte write
+  std::uint32_t watchdogUs;            ///< nominal watchdog period without the postscaler
+  std::span<const RamAlias> aliases;   ///< general RAM seen at two addresses beyond the shared RAM
   std::span<const ReadOnlyBits> readOnly;  ///< bits that keep their reset value under writes
 };
 

@@ -374,7 +374,17 @@ void DeviceChecker::reportBank(const BankFinding& f) {
     selected = !f.rp1Counts || rp1.known ? std::to_string(low + (rp1.known && rp1.value ? 2 : 0))
                                          : std::to_string(low) + " or " + std::to_string(low + 2);
   }
-  message += selected + " here" + setBy(wrong);
+  // only a bit left as at reset is wrong, but the other bit of the bank was set on a
+  // line: name both, or "(as at reset)" would read as if reset selected this bank
+  const bool rp0SetOnALine = rp0.known && rp0.setter != kAtReset;
+  const bool namesBoth = rp1Wrong && !rp0Wrong && rp1.setter == kAtReset && rp0SetOnALine;
+  if (namesBoth) {
+    const Statement& setter = instruction(static_cast<std::size_t>(rp0.setter));
+    message += selected + " here (RP1 as at reset, RP0 by " + statementText(setter) + " at " +
+               lineRef(&setter) + ")";
+  } else {
+    message += selected + " here" + setBy(wrong);
+  }
   message += ", so this " + text(s.tokens[0].text) + " reaches " + withName(f.reached[0]);
   if (f.reachedCount > 1) message += " or " + withName(f.reached[1]);
   if (f.reachedCount == 1 && !hasDataAddress(device_, f.reached[0]))
@@ -388,7 +398,7 @@ void DeviceChecker::reportBank(const BankFinding& f) {
         text(bitMnemonic(!rp0.value)) + " " + hexDigits(kStatus, 2) + " " + std::to_string(kRp0Bit);
   message += ")";
   Diagnostic& diagnostic = out_.warning(Warning::Bank, operandPlace(s, 1), message);
-  const std::pair<bool, const PathBit*> noted[] = {{rp1Wrong, &rp1}, {rp0Wrong, &rp0}};
+  const std::pair<bool, const PathBit*> noted[] = {{rp1Wrong, &rp1}, {rp0Wrong || namesBoth, &rp0}};
   for (std::size_t i = 0; i < 2; ++i) {
     const auto& [isWrong, bit] = noted[i];
     if (!isWrong || bit->setter < 0) continue;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -424,6 +425,7 @@ class FlowAnalysis {
       nextWritten_[a] = at_[a] >= 0 ? at_[a] : nextWritten_[a + 1];
     for (unsigned a = words_; a-- > 0 && at_[a] < 0;) nextWritten_[a] = nextWritten_[0];
     markEntries();
+    aliases_ = hardwareOf(device).aliases;
   }
 
   FlowReport run();
@@ -527,6 +529,7 @@ class FlowAnalysis {
   bool mayTakeInterrupts() const;
   PathBit pathBit(const State& s, std::size_t setterBit) const;
   std::uint16_t ramAt(std::uint16_t address) const;
+  const Register* registerOf(std::uint16_t address) const;
   void findBank(std::size_t index, const State& s, FlowReport& report) const;
   void findPage(std::size_t index, const State& s, FlowReport& report) const;
 
@@ -542,6 +545,10 @@ class FlowAnalysis {
   // entry instruction -> the routine entered there with PCLATH selecting
   // its own page, or -1; the routines entered otherwise, by entry and page
   std::vector<std::int32_t> routineOf_;
+  std::span<const RamAlias> aliases_;  // RAM that other banks show again
+  // the part's register at each data address, looked up once each
+  mutable std::array<const Register*, 4 * kBankSize> registerAt_{};
+  mutable std::array<bool, 4 * kBankSize> registerLooked_{};
   std::unordered_map<std::uint64_t, std::int32_t> otherRoutineOf_;
   std::vector<char> isEntry_;  // instructions that a CALL may enter
   std::int32_t visiting_ = 0;  // the instruction being visited
@@ -752,10 +759,19 @@ void FlowAnalysis::visit(std::int32_t context, std::int32_t index) {
 // The address whose register a data address reaches: banks 2 and 3 of the
 // 16F873A are banks 0 and 1 again from 20 up, so 120 is 20.
 std::uint16_t FlowAnalysis::ramAt(std::uint16_t address) const {
-  for (const RamAlias& alias : hardwareOf(device_).aliases)
+  for (const RamAlias& alias : aliases_)
     if (address >= alias.first && address <= alias.last)
       return static_cast<std::uint16_t>(alias.target + (address - alias.first));
   return address;
+}
+
+const Register* FlowAnalysis::registerOf(std::uint16_t address) const {
+  if (address >= registerAt_.size()) return registerAt(device_, address);
+  if (!registerLooked_[address]) {
+    registerAt_[address] = registerAt(device_, address);
+    registerLooked_[address] = true;
+  }
+  return registerAt_[address];
 }
 
 // What every path agrees on for one bit, with its setter as an instruction.
@@ -776,14 +792,19 @@ void FlowAnalysis::findBank(std::size_t index, const State& s, FlowReport& repor
   f.meantBank = static_cast<std::uint8_t>(ins.meant / kBankSize);
   f.bankBits = {pathBit(s, kRp0), pathBit(s, kRp1)};
   f.rp1Counts = device_.banks == 4;
-  const Register* meantRegister = registerAt(device_, ins.meant);
+  // where no known bit contradicts the bank meant, some way may reach it
+  const bool rp0Fits = !f.bankBits[0].known || f.bankBits[0].value == ((f.meantBank & 1) != 0);
+  const bool rp1Fits =
+      !f.rp1Counts || !f.bankBits[1].known || f.bankBits[1].value == ((f.meantBank & 2) != 0);
+  if (rp0Fits && rp1Fits) return;
+  const Register* meantRegister = registerOf(ins.meant);
   const unsigned banks = f.rp1Counts ? 4 : 2;
   for (unsigned bank = 0; bank < banks; ++bank) {
     if (f.bankBits[0].known && f.bankBits[0].value != ((bank & 1) != 0)) continue;
     if (f.rp1Counts && f.bankBits[1].known && f.bankBits[1].value != ((bank & 2) != 0)) continue;
     const auto reached = static_cast<std::uint16_t>(bank * kBankSize + offset);
     if (reached == ins.meant || ramAt(reached) == ramAt(ins.meant)) return;
-    if (meantRegister != nullptr && registerAt(device_, reached) == meantRegister) return;
+    if (meantRegister != nullptr && registerOf(reached) == meantRegister) return;
     if (f.reachedCount == f.reached.size()) return;  // nothing known: no finding
     f.reached[f.reachedCount++] = reached;
   }

@@ -404,6 +404,8 @@ void Machine::buildMemory() {
     const std::uint16_t pie = cellNamed(std::string("PIE") + n);
     if (pir != kNoCell && pie != kNoCell) peripheralPairs_.emplace_back(pir, pie);
   }
+  for (const ChangePins& change : hardware_.change)
+    changeEnables_.push_back(change.enable.empty() ? kNoCell : cellNamed(change.enable));
   ports_.resize(hardware_.ports.size());
   for (std::size_t p = 0; p < hardware_.ports.size(); ++p) {
     Port& port = ports_[p];
@@ -411,7 +413,11 @@ void Machine::buildMemory() {
     port.portCell = claim(hardware_.ports[p].name, Kind::Port);
     port.trisCell = claim(hardware_.ports[p].tris, Kind::Tris);
     if (port.portCell != kNoCell) portOf_[port.portCell] = static_cast<std::uint8_t>(p);
-    if (port.trisCell != kNoCell) portOf_[port.trisCell] = static_cast<std::uint8_t>(p);
+    if (port.trisCell != kNoCell) {
+      portOf_[port.trisCell] = static_cast<std::uint8_t>(p);
+      // the TRIS bit of a pin that is an input only reads 1 whatever is written
+      readOnly_[port.trisCell] |= hardware_.ports[p].inputOnly;
+    }
   }
   refreshMaps();
 }
@@ -497,10 +503,13 @@ void Machine::reset(bool powerOn) {
   eepromSequence_ = 0;
   eepromDone_ = 0;
   bankBase_ = static_cast<std::uint16_t>(((ram_[kStatus] >> 5) & (device_.banks - 1)) * kBankSize);
-  for (Port& port : ports_) {
+  for (std::size_t p = 0; p < ports_.size(); ++p) {
+    Port& port = ports_[p];
     if (powerOn) port.latch = 0;
     if (port.trisCell == kNoCell) continue;
     if (register_[port.trisCell] == nullptr) ram_[port.trisCell] = 0xFF;
+    ram_[port.trisCell] |=
+        static_cast<std::uint8_t>(hardware_.ports[p].inputOnly & mask_[port.trisCell]);
   }
   const std::uint8_t option = optionCell_ == kNoCell ? 0xFF : ram_[optionCell_];
   tmr0Timer_ = (option & kT0cs) == 0;
@@ -510,7 +519,7 @@ void Machine::reset(bool powerOn) {
   watchdogFrom_ = cycles_;
   updateAnalog();
   for (std::size_t p = 0; p < ports_.size(); ++p) updatePins(p);
-  if (ports_.size() > hardware_.changePort) lastChangeRead_ = ports_[hardware_.changePort].pins;
+  for (std::size_t p = 0; p < ports_.size(); ++p) ports_[p].lastRead = ports_[p].pins;
   nextEvent_ = 0;
 }
 
@@ -552,7 +561,7 @@ std::uint8_t Machine::readCell(std::uint16_t cell) {
                        (analogRead & (analogRead - 1) ? " are" : " is") +
                        " configured analog, which reads 0");
       }
-      if (portOf_[cell] == hardware_.changePort) lastChangeRead_ = port.pins;
+      port.lastRead = port.pins;
       return static_cast<std::uint8_t>(port.pins & ~port.analog & port.exists);
     }
     default:
@@ -669,7 +678,7 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
       noteWrite(cell, value);
       return;
     case Kind::Option:
-      ram_[cell] = value & mask_[cell];
+      store(cell, value);
       writeOption(ram_[cell]);
       noteWrite(cell, ram_[cell]);
       return;
@@ -681,7 +690,7 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
       return;
     }
     case Kind::Tris:
-      ram_[cell] = value & mask_[cell];
+      store(cell, value);
       updatePins(portOf_[cell]);
       noteWrite(cell, ram_[cell]);
       return;
@@ -700,7 +709,7 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
                        " belongs to a peripheral that is not simulated: it holds what is written");
       break;
     case Kind::Analog:
-      ram_[cell] = value & mask_[cell];
+      store(cell, value);
       updateAnalog();
       noteWrite(cell, ram_[cell]);
       return;
@@ -712,9 +721,14 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
     default:
       break;
   }
+  store(cell, value);
+  noteWrite(cell, ram_[cell]);
+}
+
+// The implemented bits that a write may change take the value.
+void Machine::store(std::uint16_t cell, std::uint8_t value) {
   const std::uint8_t kept = readOnly_[cell];
   ram_[cell] = static_cast<std::uint8_t>((ram_[cell] & kept) | (value & mask_[cell] & ~kept));
-  noteWrite(cell, ram_[cell]);
 }
 
 // The trace shows the flags from STATUS itself, so they are not noted as a write.
@@ -858,7 +872,13 @@ void Machine::eeconWrite(std::uint8_t value) {
   if ((wanted & wr.mask) == 0 || wr.mask == 0 || (keep & wr.mask) != 0) return;
   const bool sequenced = eepromSequence_ == 2 && (eecon1 & wren.mask) != 0;
   eepromSequence_ = 0;
-  if (!sequenced || program || eeprom_.empty() || eedataCell_ == kNoCell) {
+  if (sequenced && program) {
+    if (firstTime(Finding::NotSimulated, current_))
+      addFinding(Finding::NotSimulated, current_,
+                 "a write to program memory (EEPGD set) is not simulated: nothing is written");
+    return;
+  }
+  if (!sequenced || eeprom_.empty() || eedataCell_ == kNoCell) {
     if (firstTime(Finding::EepromWithoutSequence, current_))
       addFinding(Finding::EepromWithoutSequence, current_,
                  (eecon1 & wren.mask) == 0
@@ -947,9 +967,17 @@ void Machine::updatePins(std::size_t p) {
       nextEvent_ = 0;
     }
   }
-  if (p == hardware_.changePort && hardware_.changePins != 0) {
-    const auto mismatch =
-        static_cast<std::uint8_t>((pins ^ lastChangeRead_) & tris & hardware_.changePins);
+  // inputs of the change pins that differ from the port's last read
+  std::uint8_t watched = 0;
+  for (std::size_t i = 0; i < hardware_.change.size(); ++i) {
+    const ChangePins& change = hardware_.change[i];
+    if (change.port != p) continue;
+    const std::uint16_t enable = changeEnables_[i];
+    watched |=
+        static_cast<std::uint8_t>(change.pins & (change.enable.empty() ? 0xFF : ram_[enable]));
+  }
+  if (watched != 0) {
+    const auto mismatch = static_cast<std::uint8_t>((pins ^ port.lastRead) & tris & watched);
     if (mismatch != 0) {
       ram_[kIntcon] |= kRbif;
       flagRise_ = cycles_;

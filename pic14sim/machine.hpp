@@ -101,6 +101,9 @@ class Machine {
   bool implemented(std::uint16_t address) const {
     return address < kMaxData && cellOf_[address] != kNoCell;
   }
+  /// The first data address of the register at this one: itself, or the
+  /// address it mirrors.
+  std::uint16_t firstAddressOf(std::uint16_t address) const { return cellOf_[address]; }
   /// True when the program wrote the general purpose register here.
   bool written(std::uint16_t address) const;
   /// The power-on value of the register at this data address.
@@ -270,6 +273,7 @@ class Machine {
     std::uint8_t driven = 0;  // pins driven from outside
     std::uint8_t analog = 0;  // pins configured analog
     std::uint8_t exists = 0;
+    std::uint8_t lastRead = 0;  // the pins at the last read, for the change interrupt
   };
   struct BitPlace {
     std::uint16_t cell = kNoCell;
@@ -290,6 +294,7 @@ class Machine {
   void runSteps();
   std::uint8_t peekCell(std::uint16_t cell) const;
   void noteWrite(std::uint16_t cell, std::uint8_t value);
+  void store(std::uint16_t cell, std::uint8_t value);
   void updatePins(std::size_t port);
   void updateAnalog();
   void applyPinEvent(const PinEvent& event);
@@ -370,7 +375,7 @@ class Machine {
   std::vector<std::uint8_t> eeprom_;
 
   std::vector<Port> ports_;
-  std::uint8_t lastChangeRead_ = 0;
+  std::vector<std::uint16_t> changeEnables_;  // the cell of each change entry's enable
   std::size_t nextStim_ = 0;
   std::size_t mclrEvents_ = 0;  // the stimulus up to its last MCLR event
 

@@ -196,14 +196,13 @@ struct Run {
 
 // The name of a data address for people: the source's name for RAM, the
 // part's for a special register, else empty.
-std::string registerName(const Run& run, const Machine& m, std::uint16_t address) {
+std::string registerName(const Run& run, std::uint16_t address) {
   if (const Register* reg = registerAt(run.device, address)) return std::string(reg->name);
   if (const std::string* name = run.map.registerName(address)) return *name;
   // a name the source gives the bank 0 address of shared RAM
   const std::uint16_t offset = address % kBankSize;
   if (offset != address && isSameInEveryBank(run.device, offset))
     if (const std::string* name = run.map.registerName(offset)) return *name;
-  (void)m;
   return {};
 }
 
@@ -290,20 +289,13 @@ void writeSummary(TextWriter& out, const Run& run, const Machine& m, StopReason 
   out.put("stack ").putInt(m.stackDepth()).put(" of 8\n");
   std::vector<std::string> lines;
   for (std::uint16_t a = 0; a < m.dataSize(); ++a) {
-    if (!m.implemented(a)) continue;
-    const bool special = registerAt(run.device, a) != nullptr || isCoreRegister(a);
     // each register once, at its first address
-    bool first = true;
-    for (std::uint16_t b = 0; b < a && first; ++b)
-      if (m.implemented(b) && (b % kBankSize) == (a % kBankSize) &&
-          (isSameInEveryBank(run.device, a % kBankSize) ||
-           (special && registerAt(run.device, b) == registerAt(run.device, a))))
-        first = false;
-    if (!first) continue;
+    if (!m.implemented(a) || m.firstAddressOf(a) != a) continue;
+    const bool special = registerAt(run.device, a) != nullptr || isCoreRegister(a);
     const std::uint8_t value = m.peek(a);
     if (special ? value == m.powerOnValue(a) : !m.written(a)) continue;
     std::string line = "  " + hexText(a, 3) + " " + hexText(value, 2);
-    const std::string name = registerName(run, m, a);
+    const std::string name = registerName(run, a);
     if (!name.empty()) line += " " + name;
     lines.push_back(line);
   }
@@ -387,7 +379,7 @@ int checkExpectations(const SimRequest& request, const Run& run, const Machine& 
     if (actual != *value) {
       std::string shown(name);
       if (address) {
-        const std::string part = registerName(run, m, *address);
+        const std::string part = registerName(run, *address);
         const std::string hex = hexText(*address, 2);
         if (!namesEqual(hex, name))
           shown += " (" + hex + ")";
@@ -477,7 +469,7 @@ void traceLine(void* context, const Machine& m, std::uint16_t address) {
   out.put(" C=").put(static_cast<char>('0' + (status & 1)));
   for (const Write& w : m.lastWrites()) {
     if (w.address == 0x03) continue;  // the flags are shown above
-    const std::string name = registerName(run, m, w.address);
+    const std::string name = registerName(run, w.address);
     out.put(' ').put(name.empty() ? hexText(w.address, 3) : name).put('=').put(hexText(w.value, 2));
   }
   out.put('\n');

@@ -231,8 +231,15 @@ void putRecord(std::string& out, unsigned address, unsigned type, const std::uin
 // gpasm's, never cross a 16-byte boundary. The whole image lies below 64K,
 // so INHX32's one extended address record is always 0000.
 std::string formatHex(std::vector<ListedWord>& words, HexFormat format) {
-  std::sort(words.begin(), words.end(),
-            [](const ListedWord& a, const ListedWord& b) { return a.address < b.address; });
+  // a listing in strictly rising address order, as encode writes one, is
+  // left as it is: sorting it would change nothing
+  const auto outOfOrder = [](const ListedWord& a, const ListedWord& b) {
+    return a.address >= b.address;
+  };
+  if (std::adjacent_find(words.begin(), words.end(), outOfOrder) != words.end()) {
+    std::sort(words.begin(), words.end(),
+              [](const ListedWord& a, const ListedWord& b) { return a.address < b.address; });
+  }
   std::string out;
   if (format == HexFormat::Inhx32) {
     const std::uint8_t upper[2] = {0, 0};

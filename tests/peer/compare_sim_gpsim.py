@@ -1,8 +1,9 @@
 """Generated programs run in pic14sim and in gpsim on every part of the device
 table, and the whole state of both is compared at three stops: a cycle
 break, an execution break before the SLEEP at END, and after that SLEEP
-(where pic14sim stops by itself, and by --until sleep).
-Every difference must be a row of sim_known.STATE_DIFFERENCES.
+(where pic14sim stops by itself, and by --until sleep). Every difference
+must be a row of sim_known.STATE_DIFFERENCES, and every row must make one.
+BIN_DIR holds pic14asm, pic14sim, device_table and device_registers.
 
 pic14sim runs the source (CLRW as 0100) to the cycle break and past SLEEP,
 and to the execution break a copy of the HEX whose words have their
@@ -20,14 +21,18 @@ import sys
 import tempfile
 
 from peer_common import address_set, read_device_table, read_hex, require_tools, run
-from sim_known import STATE_DIFFERENCES, Comparison
-from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
+from sim_known import LATCH_READ_BACK, STATE_DIFFERENCES, Comparison
+from sim_peer import (Stop, gpsim_version, run_gpsim, run_pic14sim, watchdog_off_word,
+                      write_hex)
 from sim_programs import Part, power_on_program, program
 
 CLRW, GPSIM_CLRW = 0x0100, 0x0103
+
+
 def parts_of(table, registers):
     """The parts of the device table, with their special registers; RAM that
-    gpsim is known to lack is kept out of the programs' reach."""
+    gpsim is known to lack is kept out of the programs' reach, and so are
+    the latch bits it reads back for input-only pins."""
     for name, row in table.items():
         banks = int(row["banks"])
         implemented = set(range(banks * 128)) - address_set(row["missing"])
@@ -35,8 +40,10 @@ def parts_of(table, registers):
             if known.where == "ram absent" and known.holds_for(name):
                 implemented -= known.addresses(banks)
         special = registers.get(name, {})
-        yield Part(name, banks, implemented, {a for addresses in special.values() for a in addresses},
-                   int(row["program"]), {n: addresses[0] for n, addresses in special.items()})
+        special_addresses = {a for addresses in special.values() for a in addresses}
+        yield Part(name, banks, implemented, special_addresses, int(row["program"]),
+                   {n: addresses[0] for n, addresses in special.items()},
+                   LATCH_READ_BACK.get(name, (0, 0))[1])
 
 
 def register_addresses(printer):
@@ -138,6 +145,7 @@ def main():
     count = 1 + (int(sys.argv[2]) if len(sys.argv) > 2 else 3)
     only = {p.upper() for p in sys.argv[3:]}
     require_tools("gpsim")
+    print(f"against {gpsim_version()}")
     table = read_device_table(os.path.join(bin_dir, "device_table"))
     comparison = Comparison(STATE_DIFFERENCES)
     programs = 0

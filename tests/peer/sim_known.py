@@ -25,7 +25,9 @@ class Difference:
     addresses: Callable  # (banks) -> set of addresses
     parts: Optional[frozenset] = None
     theirs: Callable = None  # (our value, our State) -> gpsim's value, for "ram" and "eeprom"
-    power_on: bool = False  # holds only while the program has not written the register
+    # "always"; "power-on": holds only while the program has not written the
+    # register; "written": holds only once it has
+    when: str = "always"
 
     def holds_for(self, part):
         return self.parts is None or part in self.parts
@@ -69,60 +71,60 @@ STATE_DIFFERENCES = [
         "gpsim's 12F629, 12F675 and 12F683 power on with TMR0 FF; the data sheets leave it "
         "unknown (xxxx xxxx), and pic14sim starts unknown bits at 0",
         "ram", lambda banks: {0x01}, parts=frozenset({"12F629", "12F675", "12F683"}),
-        theirs=lambda ours, state: 0xFF, power_on=True),
+        theirs=lambda ours, state: 0xFF, when="power-on"),
     Difference(
         "16F84 TRISA 5",
         "gpsim's 16F84 and 16C84 read TRISA bit 5 as 1 (3F after reset); the parts have RA4:0 "
         "only, TRISA ---1 1111",
         "ram", lambda banks: {0x85}, parts=frozenset({"16C84", "16F84", "16F84A"}),
-        theirs=lambda ours, state: ours | 0x20, power_on=True),
+        theirs=lambda ours, state: ours | 0x20, when="power-on"),
     Difference(
         "16F88 TRISA 7:6",
         "gpsim's 16F819, 16F88 and 16F88x power on with TRISA 3F; the data sheets give "
         "1111 1111 (RA7:6 are I/O pins with the internal oscillator)",
         "ram", lambda banks: {0x85},
         parts=frozenset({"16F819", "16F88", "16F882", "16F883", "16F884", "16F886", "16F887"}),
-        theirs=lambda ours, state: ours & 0x3F, power_on=True),
+        theirs=lambda ours, state: ours & 0x3F, when="power-on"),
     Difference(
         "16F88x TRISE",
         "gpsim's 16F88x read the TRISE bits they lack as 1 (FF after reset); the data sheets "
         "give ---- 1--- on the 28-pin parts (RE3 only) and ---- 1111 on the 40-pin ones",
         "ram", lambda banks: {0x89},
         parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
-        theirs=lambda ours, state: 0xFF, power_on=True),
+        theirs=lambda ours, state: 0xFF, when="power-on"),
     Difference(
         "16F62x PCON OSCF",
         "gpsim's 16F627A, 16F628, 16F628A and 16F648A power on with PCON OSCF 0; the data "
         "sheets give ---- 1-0x (OSCF 1: the internal oscillator at 4 MHz)",
         "ram", lambda banks: {0x8E},
         parts=frozenset({"16F627A", "16F628", "16F628A", "16F648A"}),
-        theirs=lambda ours, state: ours & ~0x08, power_on=True),
+        theirs=lambda ours, state: ours & ~0x08, when="power-on"),
     Difference(
         "PCON SBOREN",
         "gpsim's 12F683, 16F690 and 16F88x power on with PCON SBOREN 0; the data sheets give "
         "--01 --0x (SBOREN 1)",
         "ram", lambda banks: {0x8E},
         parts=frozenset({"12F683", "16F690", "16F882", "16F883", "16F884", "16F886", "16F887"}),
-        theirs=lambda ours, state: ours & ~0x10, power_on=True),
+        theirs=lambda ours, state: ours & ~0x10, when="power-on"),
     Difference(
         "12F683 OSCCON",
         "gpsim's 12F683 powers on with OSCCON 00; the data sheet gives -110 x000 (IRCF 110: "
         "the internal oscillator at 4 MHz)",
         "ram", lambda banks: {0x8F}, parts=frozenset({"12F683"}),
-        theirs=lambda ours, state: ours & ~0x60, power_on=True),
+        theirs=lambda ours, state: ours & ~0x60, when="power-on"),
     Difference(
         "28-pin 16F88x ANSEL",
         "gpsim's 16F882, 16F883 and 16F886 read ANSEL 7:5 (the 40-pin parts' RE2:0) as 1; "
         "the data sheet gives ---1 1111 on the 28-pin parts",
         "ram", lambda banks: {0x188}, parts=frozenset({"16F882", "16F883", "16F886"}),
-        theirs=lambda ours, state: ours | 0xE0, power_on=True),
+        theirs=lambda ours, state: ours | 0xE0, when="power-on"),
     Difference(
         "16F88x ANSELH",
         "gpsim's 16F88x read ANSELH 7:6, which no part has, as 1; the data sheet gives "
         "--11 1111",
         "ram", lambda banks: {0x189},
         parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
-        theirs=lambda ours, state: ours | 0xC0, power_on=True),
+        theirs=lambda ours, state: ours | 0xC0, when="power-on"),
     Difference(
         "16F88x INTF from an output",
         "gpsim's 16F88x do not set INTF when RB0, an output, makes the edge that INTEDG "
@@ -138,6 +140,16 @@ STATE_DIFFERENCES = [
 ]
 
 
+# Input-only pins whose latch gpsim reads back: part -> (port address, bits).
+# The generated programs never set these latch bits; a scenario pins the
+# difference itself.
+LATCH_READ_BACK = {
+    "12F629": (0x05, 0x08),
+    "12F675": (0x05, 0x08),
+    "12F683": (0x05, 0x08),
+}
+
+
 class Comparison:
     """Compares States of pic14sim and gpsim through the table of rows."""
 
@@ -149,12 +161,11 @@ class Comparison:
 
     def compare(self, part, banks, what, ours, theirs, written=frozenset()):
         """Records the faults of one pair of States; returns their count.
-        written: the special registers the program wrote, where the rows of
-        power-on values no longer hold."""
+        written: the special registers the program wrote, which decide the
+        rows that hold only before or only after a write."""
         before = len(self.failures)
         self.checked += 1
-        rows = [r for r in self.rows if r.holds_for(part)
-                and not (r.power_on and r.addresses(banks) & written)]
+        rows = [r for r in self.rows if r.holds_for(part) and self.in_time(r, banks, written)]
         self.compare_presence(banks, what, "ram", ours.ram, theirs.ram, rows)
         self.compare_presence(banks, what, "eeprom", ours.eeprom, theirs.eeprom, rows)
         self.compare_cells(banks, what, "ram", ours.ram, theirs.ram, ours, rows)
@@ -164,6 +175,12 @@ class Comparison:
             if a != b:
                 self.fail(what, f"{name.upper()}: pic14sim {a:X}, gpsim {b:X}")
         return len(self.failures) - before
+
+    @staticmethod
+    def in_time(row, banks, written):
+        """Whether a row holds, given the special registers the program wrote."""
+        touched = bool(row.addresses(banks) & written)
+        return {"always": True, "power-on": not touched, "written": touched}[row.when]
 
     def compare_presence(self, banks, what, where, ours, theirs, rows):
         """The addresses each side has must differ by the rows' only."""

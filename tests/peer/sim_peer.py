@@ -30,6 +30,14 @@ VALUE = re.compile(r"^(?:\*\*gpsim> )?(W|pc) = (?:0x)?([0-9a-fA-F]+)\s*$", re.M)
 CYCLES = re.compile(r"^(?:\*\*gpsim> )?(\d+) = 0x[0-9A-Fa-f]+\s*$", re.M)
 
 
+def gpsim_version():
+    """gpsim's version line, printed by the tests: the known differences are
+    those of gpsim 0.31."""
+    result = run(["gpsim", "-v"], stdin=subprocess.DEVNULL, timeout=GPSIM_TIMEOUT)
+    text = (result.stdout + result.stderr).decode(errors="replace").strip()
+    return text.splitlines()[0] if text else "gpsim (no version given)"
+
+
 def gpsim_model(part):
     """gpsim's processor name for a part of the device table."""
     return GPSIM_MODEL.get(part, "p" + part.lower())

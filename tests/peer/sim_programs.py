@@ -28,8 +28,10 @@ SKIPS = ["DECFSZ", "INCFSZ", "BTFSC", "BTFSS"]
 class Part:
     """What the generator needs of a part: its banks and its general RAM."""
 
-    def __init__(self, name, banks, implemented, special, program_words=1024, registers=None):
+    def __init__(self, name, banks, implemented, special, program_words=1024, registers=None,
+                 port_clear=0):
         self.name = name
+        self.port_clear = port_clear  # latch bits of the port the programs leave 0
         self.banks = banks
         self.program_words = program_words
         # the register name -> first address, for the port the programs drive
@@ -59,9 +61,9 @@ class Generator:
 
     # -- helpers -------------------------------------------------------------
 
-    def emit(self, text, words=1):
+    def emit(self, text):
         self.lines.append("        " + text)
-        self.pc += words
+        self.pc += 1
 
     def label(self, name):
         self.lines.append(f"#LBL {name}")
@@ -98,7 +100,7 @@ class Generator:
 
     # -- pieces of code -----------------------------------------------------
 
-    def simple(self, skippable=False):
+    def simple(self):
         """One instruction that neither jumps nor changes the bank."""
         if self.timer and self.bank == 0 and self.rng.random() < 0.08:
             # TMR0 as it counts, read to the cycle
@@ -128,12 +130,17 @@ class Generator:
             # the port's latch, every pin an output: a read gives the pins,
             # and a read-modify-write writes them back
             op = self.rng.choice(BYTE_OPS + ["MOVWF", "CLRF", "BSF", "BCF"])
+            keep = self.part.port_clear
+            if op == "MOVWF" and keep:
+                self.emit(f"ANDLW {0xFF & ~keep:02X}")
             if op in ("MOVWF", "CLRF"):
                 self.emit(f"{op} {self.part.port:02X}")
             elif op in ("BSF", "BCF"):
-                self.emit(f"{op} {self.part.port:02X} {self.rng.randint(0, 7)}")
+                bit = self.rng.choice([b for b in range(8) if not keep >> b & 1])
+                self.emit(f"{op} {self.part.port:02X} {bit}")
             else:
-                self.emit(f"{op} {self.part.port:02X} {self.rng.randint(0, 1)}")
+                # a result written back could set the bits kept clear
+                self.emit(f"{op} {self.part.port:02X} {0 if keep else self.rng.randint(0, 1)}")
         elif r < 0.93:
             self.emit(f"CLRF {self.operand(self.ram_here())}")
         elif r < 0.96:

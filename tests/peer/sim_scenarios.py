@@ -23,7 +23,9 @@ import tempfile
 from dataclasses import dataclass
 
 from peer_common import read_hex, require_tools, run
-from sim_peer import Stop, run_gpsim, run_pic14sim, watchdog_off_word, write_hex
+from sim_known import LATCH_READ_BACK
+from sim_peer import (Stop, gpsim_version, run_gpsim, run_pic14sim, watchdog_off_word,
+                      write_hex)
 
 CLOCK = 4_000_000  # both simulators at 4 MHz: one instruction cycle a microsecond
 GPSIM_SETUP = [f"frequency {CLOCK}"]
@@ -603,7 +605,22 @@ def gpsim_stimuli(stim):
 
 # -- pins ---------------------------------------------------------------------
 
-PINS = [
+
+def latch_read_back(part, port, bits):
+    """An input-only pin's latch does not reach the pin, which reads 0 here
+    (no level is driven on it); the comparators are off (CMCON 07 at 19)."""
+    return Scenario(
+        f"the input-only pins {bits:02X} of the {part} do not read back their latch", part,
+        lines("#CNF 2007 {wdt_off}", "MOVLW 07", "MOVWF 19", "BSF 03 5", f"CLRF {port:02X}",
+              "BCF 03 5", f"MOVLW {bits:02X}", f"MOVWF {port:02X}", f"MOVF {port:02X} 0",
+              "MOVWF 20", "#LBL DONE", "GOTO DONE"),
+        ("label", "DONE"),
+        [Check("20", 0x00, mask=bits, gpsim=bits,
+               why="gpsim reads back the latch of an input-only pin")])
+
+
+PINS = [latch_read_back(part, port, bits)
+        for part, (port, bits) in sorted(LATCH_READ_BACK.items())] + [
     # RBPU (OPTION 7) 0: the weak pull-ups of PORTB's inputs read 1
     Scenario("PORTB inputs with the pull-ups on (RBPU 0) read 1", "16F84A",
              lines("#CNF 2007 {wdt_off}", "BSF 03 5", "MOVLW 7F", "MOVWF 01", "BCF 03 5",
@@ -731,6 +748,7 @@ def main():
     bin_dir = sys.argv[1]
     gpsim_only = "--gpsim-only" in sys.argv[2:]
     require_tools("gpsim")
+    print(f"against {gpsim_version()}")
     failures = 0
     known = []
     registers = read_registers(os.path.join(bin_dir, "device_registers"))

@@ -231,6 +231,10 @@ TEST(Pic14simCore, StatusStackBanksAndProgramMemory) {
        {"#CNF 2007 3FF1", "BSF 03 5", "MOVLW FF", "MOVWF 05", "BCF 03 5", "MOVWF 0A", "#LBL DONE",
         "GOTO DONE"},
        {{0x85, 0x1F}, {0x0A, 0x1F}}},
+      {"the TRIS bit of an input-only pin reads 1: GP3 of the 12F629",
+       "12F629",
+       {"#CNF 2007 3FF7", "BSF 03 5", "CLRF 05", "BCF 03 5", "#LBL DONE", "GOTO DONE"},
+       {{0x85, 0x08}}},
       {"ADDWF PCL reads a table entry with RETLW",
        "16F84A",
        {"#CNF 2007 3FF1", "MOVLW 02", "CALL TABLE", "MOVWF 20", "#LBL DONE", "GOTO DONE",
@@ -328,6 +332,18 @@ TEST(Pic14simPeripherals, WatchdogResetsAndWakesAndStimulusRaisesInt) {
   const auto m = runProgram(edge.part, edge.lines, options);
   EXPECT_EQ(m->peek(0x20), 0x12);
   EXPECT_GE(m->cycles(), 100u);
+
+  // the 12F629 raises GPIF for the pins IOC selects: GP4 wakes it, GP5 not
+  const Scenario ioc{"a change on GP4, selected in IOC, wakes the 12F629",
+                     "12F629",
+                     {"#CNF 2007 3FF4", "BSF 03 5", "BSF 16 4", "BCF 03 5", "MOVF 05 0", "BSF 0B 3",
+                      "SLEEP", "MOVF 0B 0", "MOVWF 20", "#LBL DONE", "GOTO DONE"},
+                     {{0x20, 0x09}}};
+  options.stimulus = {{50, 0, 4, true}};
+  checkScenario(ioc, options);
+  options.stimulus = {{50, 0, 5, true}};
+  const auto unselected = runProgram(ioc.part, ioc.lines, options);
+  EXPECT_TRUE(unselected->asleep());
 
   // MCLR low from cycle 100 to 150: the program starts again, RAM kept,
   // TO and PD as they were
