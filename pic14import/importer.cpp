@@ -289,7 +289,9 @@ class Importer {
   std::int32_t pc_ = 0;
   std::int32_t outputPc_ = 0;
   int rp0_ = -1;
-  bool reportedOutside_ = false;  // one message for a program that runs past the memory
+  bool reportedOutside_ = false;      // one message for a program that runs past the memory
+  std::vector<bool> programWritten_;  // the program addresses that have a word
+  Place lastOverwrite_;               // one message a line for words written over
   bool orgWritten_ = false;
   bool ended_ = false;
 
@@ -639,6 +641,17 @@ void Importer::emitInstruction(const Instruction& row, std::array<OutOperand, 2>
     ++pc_;
     return;
   }
+  // gpasm refuses a word at an address that has one (error 118)
+  programWritten_.resize(device().programWords, false);
+  if (programWritten_[static_cast<std::size_t>(pc_)] &&
+      (lastOverwrite_.file != line.place.file || lastOverwrite_.line != line.place.line)) {
+    lastOverwrite_ = line.place;
+    error(line, 0,
+          "address " + std::to_string(pc_) +
+              " has a word already; an org above sends two parts of the program to the same "
+              "place");
+  }
+  programWritten_[static_cast<std::size_t>(pc_)] = true;
   ensureOrg();
   followBank(row, operands);
   Item item = makeItem(Item::Kind::Instruction);
