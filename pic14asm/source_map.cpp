@@ -42,6 +42,10 @@ SourceMap::SourceMap(const Assembly& assembly) {
     line.length = static_cast<std::uint32_t>(s->tokens[0].text.size());
     line.text = std::string(s->tokens[0].text);
     const int operands = s->operandCount();
+    if (operands > 0) {
+      line.operandColumn = s->tokens[1].column;
+      line.operandLength = static_cast<std::uint32_t>(s->tokens[1].text.size());
+    }
     for (int i = 1; i <= operands; ++i)
       line.text.append(" ").append(s->tokens[static_cast<std::size_t>(i)].text);
     // a defined name that gives a register operand is that register's name

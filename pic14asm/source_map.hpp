@@ -15,10 +15,12 @@ struct Assembly;
 
 /// The source line that a program word came from.
 struct SourceLine {
-  std::uint32_t line = 0;    ///< 1-based
-  std::uint32_t column = 0;  ///< of the mnemonic, 1-based
-  std::uint32_t length = 0;  ///< of the mnemonic
-  std::string text;          ///< the instruction as written: "MOVWF SUM"
+  std::uint32_t line = 0;           ///< 1-based
+  std::uint32_t column = 0;         ///< of the mnemonic, 1-based
+  std::uint32_t length = 0;         ///< of the mnemonic
+  std::uint32_t operandColumn = 0;  ///< of the first operand, 1-based; 0 where none
+  std::uint32_t operandLength = 0;  ///< of the first operand
+  std::string text;                 ///< the instruction as written: "MOVWF SUM"
 };
 
 /// A name of the source with its value: a label's address, or a defined

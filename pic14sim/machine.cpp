@@ -539,8 +539,8 @@ std::uint8_t Machine::readCell(std::uint16_t cell) {
     }
     case Kind::Unwritten:
       if (firstTime(Finding::UnwrittenRead, current_))
-        addFinding(Finding::UnwrittenRead, current_,
-                   "a read of RAM " + hex3(cell) + " before anything was written to it");
+        addRegisterFinding(Finding::UnwrittenRead, cell, "a read of ", "RAM " + hex3(cell),
+                           " before anything was written to it");
       return ram_[cell];
     case Kind::Tmr0:
       return tmr0Now();
@@ -556,10 +556,9 @@ std::uint8_t Machine::readCell(std::uint16_t cell) {
             pins.append(" ").append(facts.pinPrefix);
             pins.push_back(static_cast<char>('0' + b));
           }
-        addFinding(Finding::AnalogRead, current_,
-                   "a read of " + std::string(facts.name) + " while" + pins +
-                       (analogRead & (analogRead - 1) ? " are" : " is") +
-                       " configured analog, which reads 0");
+        addRegisterFinding(Finding::AnalogRead, cell, "a read of ", facts.name,
+                           " while" + pins + (analogRead & (analogRead - 1) ? " are" : " is") +
+                               " configured analog, which reads 0");
       }
       port.lastRead = port.pins;
       return static_cast<std::uint8_t>(port.pins & ~port.analog & port.exists);
@@ -615,9 +614,9 @@ void Machine::writeSlow(std::uint16_t f, std::uint16_t cell, std::uint8_t value,
                         std::uint8_t flagsAffected) {
   if (cell == kNoCell) {
     if (firstTime(Finding::MissingRegister, current_))
-      addFinding(Finding::MissingRegister, current_,
-                 "a write to " + hex3(bankBase_ | f) + ", which the " + std::string(device_.name) +
-                     " does not have");
+      addRegisterFinding(Finding::MissingRegister, static_cast<std::uint16_t>(bankBase_ | f),
+                         "a write to ", hex3(bankBase_ | f),
+                         ", which the " + std::string(device_.name) + " does not have");
     return;
   }
   writeCell(cell, value, flagsAffected);
@@ -704,9 +703,9 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
       return;
     case Kind::Peripheral:
       if (firstTime(Finding::NotSimulated, cell))
-        addFinding(Finding::NotSimulated, current_,
-                   std::string(register_[cell]->name) +
-                       " belongs to a peripheral that is not simulated: it holds what is written");
+        addRegisterFinding(Finding::NotSimulated, cell, "", register_[cell]->name,
+                           " belongs to a peripheral that is not simulated: it holds what is "
+                           "written");
       break;
     case Kind::Analog:
       store(cell, value);
@@ -1216,6 +1215,15 @@ bool Machine::firstTime(Finding finding, std::uint16_t place) {
 
 void Machine::addFinding(Finding finding, std::uint16_t place, std::string text) {
   findings_.push_back({finding, place, std::move(text)});
+}
+
+void Machine::addRegisterFinding(Finding finding, std::uint16_t reg, std::string_view lead,
+                                 std::string_view bare, std::string_view tail) {
+  std::string text(lead);
+  text.append(bare).append(tail);
+  findings_.push_back({finding, current_, std::move(text), reg,
+                       static_cast<std::uint16_t>(lead.size()),
+                       static_cast<std::uint16_t>(bare.size())});
 }
 
 PinRef pinNamed(const Hardware& hardware, std::string_view name) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,11 +53,20 @@ enum class Finding : std::uint8_t {
   StimOutput,  ///< the place is the stimulus's index, not a program address
 };
 
+/// The register of a finding that concerns none.
+inline constexpr std::uint16_t kNoRegister = 0xFFFF;
+
 /// A finding with the address of the instruction and a sentence about it.
 struct FindingAt {
   Finding finding;
   std::uint16_t address;  ///< of the instruction that made it
   std::string text;       ///< what happened, for a warning
+  /// The data address of the register it concerns, or kNoRegister.
+  std::uint16_t reg = kNoRegister;
+  /// Where in text the register is named by address ("RAM 020"), for a
+  /// warning to put the source's name there.
+  std::uint16_t regAt = 0;
+  std::uint16_t regLength = 0;  ///< of that name in text
 };
 
 /// One input pin level set from outside at a cycle.
@@ -236,6 +246,9 @@ class Machine {
   // a finding is made once for each kind and place
   bool firstTime(Finding finding, std::uint16_t place);
   void addFinding(Finding finding, std::uint16_t place, std::string text);
+  // a finding about the register at reg, named in the sentence as bare
+  void addRegisterFinding(Finding finding, std::uint16_t reg, std::string_view lead,
+                          std::string_view bare, std::string_view tail);
 
   std::uint8_t w_ = 0;
   std::uint16_t pc_ = 0;  ///< the next instruction's address while one runs

@@ -543,6 +543,17 @@ constexpr Warning kFindingWarnings[] = {
 };
 static_assert(std::size(kFindingWarnings) == static_cast<std::size_t>(Finding::StimOutput) + 1);
 
+// The finding's sentence with its register by name where it has one:
+// "a read of COUNT (020)" for "a read of RAM 020".
+std::string findingText(const Run& run, const FindingAt& f) {
+  if (f.reg == kNoRegister) return f.text;
+  const std::string name = registerName(run, f.reg);
+  if (name.empty()) return f.text;
+  std::string text = f.text;
+  text.replace(f.regAt, f.regLength, name + " (" + hexText(f.reg, 3) + ")");
+  return text;
+}
+
 // At the source line in the front end's form where the address has one;
 // else (a HEX, or erased memory) by address.
 // A finding about the stimulus names its line there.
@@ -569,8 +580,12 @@ void printFindings(TextWriter& err, const Run& run, const Machine& m, const Asse
         if (wanted(f)) byAddress.push_back(&f);
         continue;
       }
+      // a warning about a register points at the operand that names it
+      const bool atOperand = f.reg != kNoRegister && line->operandColumn != 0;
       diagnostics.warning(kFindingWarnings[static_cast<std::size_t>(f.finding)],
-                          {line->line, line->column, line->length}, f.text);
+                          {line->line, atOperand ? line->operandColumn : line->column,
+                           atOperand ? line->operandLength : line->length},
+                          findingText(run, f));
     }
     diagnostics.sort();
     printDiagnostics(err, run.file, assembly->resolveReport, diagnostics);
@@ -579,7 +594,8 @@ void printFindings(TextWriter& err, const Run& run, const Machine& m, const Asse
       if (wanted(f) && f.finding != Finding::StimOutput) byAddress.push_back(&f);
   }
   for (const FindingAt* f : byAddress) {
-    err.put(run.file).put(": ").put(hexText(f->address, 4)).put(": warning: ").put(f->text);
+    err.put(run.file).put(": ").put(hexText(f->address, 4)).put(": warning: ");
+    err.put(findingText(run, *f));
     err.put(" [-W").put(warningName(kFindingWarnings[static_cast<std::size_t>(f->finding)]));
     err.put("]\n");
   }
