@@ -208,6 +208,7 @@ std::uint64_t Machine::stepAddress(Machine& m, const Decoded& d, std::uint32_t p
                                    std::uint64_t cycles) {
   const auto target =
       static_cast<std::uint16_t>(((m.ram_[m.pclathCell_] & 0x18) << 8 | d.operand) & m.pcMask_);
+  m.noteTransfer(static_cast<std::uint16_t>((pc - 1) & m.pcMask_), target);
   if constexpr (op == Operation::Call) {
     m.sync(pc, cycles);
     m.push(static_cast<std::uint16_t>(pc));
@@ -259,9 +260,21 @@ std::uint64_t Machine::stepErased(Machine& m, const Decoded& d, std::uint32_t pc
   // once where the program runs into erased words, not at each of them
   const bool first = m.firstTime(Finding::ErasedMemory, 0xFFFF);
   const bool entered = first || m.current_ == 0 || m.image_.programmed[m.current_ - 1u];
-  if (entered && m.firstTime(Finding::ErasedMemory, m.current_))
-    m.addFinding(Finding::ErasedMemory, m.current_,
-                 "running into erased program memory (3FFF, which runs as ADDLW FF)");
+  if (entered && m.firstTime(Finding::ErasedMemory, m.current_)) {
+    const char* erased = "erased program memory (3FFF, which runs as ADDLW FF)";
+    const Instruction* jump = m.decoded_[m.transferFrom_].row;
+    if (m.transferTo_ == m.current_ && jump != nullptr) {
+      // warned at the jump that went there, which a person can put right
+      std::string text = "this " + std::string(jump->mnemonic);
+      if (jump->operation == Operation::Goto || jump->operation == Operation::Call ||
+          m.decoded_[m.transferFrom_].operand == kPcl)
+        text += ", with PCLATH " + hex2(m.transferPclath_) + ",";
+      m.addFinding(Finding::ErasedMemory, m.transferFrom_,
+                   text + " goes to " + hex2(m.current_ >> 8) + hex2(m.current_) + ", " + erased);
+    } else {
+      m.addFinding(Finding::ErasedMemory, m.current_, std::string("running into ") + erased);
+    }
+  }
   return stepLiteral<Operation::Add>(m, d, pc, cycles);
 }
 
@@ -478,6 +491,7 @@ void Machine::decodeProgram() {
 }
 
 void Machine::reset(bool powerOn) {
+  transferTo_ = kNoTransfer;
   for (std::uint16_t cell = 0; cell < kMaxData; ++cell) {
     if (kind_[cell] == Kind::Missing) continue;
     if (const Register* reg = register_[cell]) {
@@ -658,6 +672,7 @@ void Machine::writeCell(std::uint16_t cell, std::uint8_t value, std::uint8_t fla
                        hex2(meant) + " (a table crossing a 256-word boundary?)");
       // the step that wrote goes on there, a cycle later
       pc_ = static_cast<std::uint16_t>(target & pcMask_);
+      noteTransfer(current_, pc_);
       jumped_ = true;
       if (trace_ != nullptr) writes_.push_back({cell, value});
       return;
@@ -756,6 +771,7 @@ std::uint16_t Machine::pop() {
     --depth_;
   }
   sp_ = (sp_ + 7) & 7;
+  noteTransfer(current_, stack_[static_cast<std::size_t>(sp_)]);
   return stack_[static_cast<std::size_t>(sp_)];
 }
 
@@ -1045,6 +1061,7 @@ bool Machine::interruptPending() const {
 // 0004) pass; from the cycle that raised the flag that is at least 3.
 void Machine::enterInterrupt() {
   push(pc_);
+  transferTo_ = kNoTransfer;
   ram_[kIntcon] &= static_cast<std::uint8_t>(~kGie);
   pc_ = 4 & pcMask_;
   stepStart_ = cycles_;

@@ -411,6 +411,18 @@ class Machine {
   std::uint64_t pinCycle_ = 0;
 
   std::vector<FindingAt> findings_;
+  // the last transfer of control (GOTO, CALL, a return or a write to PCL):
+  // where it ran, where it went, and PCLATH then; kNoTransfer after a reset
+  // or an interrupt entry
+  static constexpr std::uint32_t kNoTransfer = 0xFFFFFFFF;
+  std::uint32_t transferTo_ = kNoTransfer;
+  std::uint16_t transferFrom_ = 0;
+  std::uint8_t transferPclath_ = 0;
+  void noteTransfer(std::uint16_t from, std::uint16_t to) {
+    transferFrom_ = from;
+    transferTo_ = to;
+    transferPclath_ = ram_[pclathCell_];
+  }
   std::set<std::uint32_t> warned_;  // finding << 16 | place
 };
 
