@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform.hpp"
 #include "version.hpp"
@@ -23,6 +25,24 @@ void writeUsage(TextWriter& to, const ProgramInfo& info) {
 
 int openInputFile(const char* path) {
   return platform::openForReading(path);
+}
+
+int readWholeFile(const char* path, std::string& bytes) {
+  const int fd = openInputFile(path);
+  if (fd < 0) return errno;
+  // read in place, in one piece of memory of the file's size where it has one
+  std::error_code unknown;
+  const auto size = std::filesystem::file_size(path, unknown);
+  bytes.resize(unknown ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
+  FdSource source(fd);
+  std::size_t used = 0;
+  for (std::size_t n; (n = source.read(bytes.data() + used, bytes.size() - used)) > 0;) {
+    used += n;
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+  }
+  bytes.resize(used);
+  platform::closeFile(fd);
+  return source.error();
 }
 
 int openOutputFile(const char* path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "line_reader.hpp"
@@ -57,6 +58,9 @@ constexpr bool runMayReturn(const ProgramInfo& info, int status) {
 /// Opens a file for reading; a directory counts as a file that cannot be
 /// opened. Returns -1 with errno set on failure.
 int openInputFile(const char* path);
+
+/// Reads the whole file into bytes; 0, or the errno of the failure.
+int readWholeFile(const char* path, std::string& bytes);
 
 /// Creates or truncates a file for writing. Returns -1 with errno set on failure.
 int openOutputFile(const char* path);

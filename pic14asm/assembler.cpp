@@ -185,25 +185,6 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, Te
   return std::nullopt;
 }
 
-// The whole file, or the errno of the failure.
-int readWholeFile(const std::string& path, std::string& bytes) {
-  const int fd = openInputFile(path.c_str());
-  if (fd < 0) return errno;
-  // read in place, in one piece of memory of the file's size where it has one
-  std::error_code unknown;
-  const auto size = std::filesystem::file_size(path, unknown);
-  bytes.resize(unknown ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
-  FdSource source(fd);
-  std::size_t used = 0;
-  for (std::size_t n; (n = source.read(bytes.data() + used, bytes.size() - used)) > 0;) {
-    used += n;
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-  }
-  bytes.resize(used);
-  platform::closeFile(fd);
-  return source.error();
-}
-
 // Writes through a temporary file that takes the name only when complete,
 // so that no half-written file is ever left under the name.
 int writeWholeFile(const std::string& path, std::string_view bytes) {
@@ -382,7 +363,7 @@ int runPic14asm(int argc, char** argv) {
   if (const auto status = parseCommandLine(argc, argv, line, out, err)) return *status;
 
   std::string source;
-  if (const int error = readWholeFile(line.source, source); error != 0) {
+  if (const int error = readWholeFile(line.source.c_str(), source); error != 0) {
     say(err, "cannot read ", line.source, std::string(": ") + std::strerror(error));
     return kStatusFailure;
   }

@@ -688,17 +688,6 @@ struct CommandLine {
   std::string tracePath, vcdPath, stimPath, expectPath;
 };
 
-int readFileInto(const std::string& path, std::string& bytes) {
-  const int fd = openInputFile(path.c_str());
-  if (fd < 0) return errno;
-  FdSource source(fd);
-  bytes.clear();
-  char buffer[1 << 16];
-  for (std::size_t n; (n = source.read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
-  platform::closeFile(fd);
-  return source.error();
-}
-
 // Returns the status to end with, or nothing to go on.
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& line, TextWriter& out,
                                     TextWriter& err) {
@@ -792,7 +781,7 @@ int runPic14sim(int argc, char** argv) {
     return *status;
   }
   const auto readOrSay = [&](const std::string& path, std::string& bytes) {
-    if (const int error = readFileInto(path, bytes); error != 0) {
+    if (const int error = readWholeFile(path.c_str(), bytes); error != 0) {
       say(err, "cannot read " + path + ": " + std::strerror(error));
       return false;
     }
