@@ -204,6 +204,7 @@ class DeviceChecker {
   std::string setBy(std::span<const PathBit> bits) const;
   void checkDefinedNames();
   void checkPassThrough();
+  void checkConfigFields(const Statement& s, unsigned long address);
   std::optional<unsigned long> configAddress(const Statement& s);
   std::optional<unsigned long> eepromAddress(const Statement& s);
   void checkValue(const Statement& s);
@@ -616,6 +617,29 @@ void DeviceChecker::checkValue(const Statement& s) {
                         (bad.fixed ? "" : "; write 00 to FF"));
 }
 
+// A field whose bits are none of its values: a word worked out for another
+// part, or code protection half set (3F72 on a 16F84A sets CP to 3F7).
+void DeviceChecker::checkConfigFields(const Statement& s, unsigned long address) {
+  if (address < kConfigWordAddress || address - kConfigWordAddress >= device_.configWords) return;
+  const auto word = readHexNumber(s.tokens[2].text, kAddressDigits);
+  if (!word || *word > kConfigWordMask) return;  // an error of its own
+  const auto index = static_cast<std::uint8_t>(address - kConfigWordAddress);
+  for (const ConfigField& field : device_.configFields) {
+    if (field.word != index || field.values.empty()) continue;
+    const auto bits = static_cast<std::uint16_t>(*word);
+    if (valueIn(field, bits) != nullptr) continue;
+    std::string values;
+    for (const ConfigValue& v : field.values)
+      values += (values.empty() ? "" : ", ") + text(v.name) + " " + hexDigits(v.bits, 4);
+    out_.warning(Warning::ConfigField, operandPlace(s, 2),
+                 "#CNF " + hexDigits(address, 4) + " " + hexDigits(*word, 4) + " gives " +
+                     text(field.name) + " (" + text(field.description) + ", mask " +
+                     hexDigits(field.mask, 4) + ") the bits " + hexDigits(bits & field.mask, 4) +
+                     ", none of its values on the " + text(device_.name) + ": " + values +
+                     "; check the word, and the part (-p)");
+  }
+}
+
 void DeviceChecker::checkPassThrough() {
   std::unordered_map<unsigned long, const Statement*> firstConfig;
   std::unordered_map<unsigned long, const Statement*> firstEeprom;
@@ -629,6 +653,7 @@ void DeviceChecker::checkPassThrough() {
     checkValue(*s);
     if (!address) continue;
     if (isConfig && *address == kConfigWordAddress) hasConfigWord = true;
+    if (isConfig) checkConfigFields(*s, *address);
     auto& first = isConfig ? firstConfig : firstEeprom;
     const auto [it, added] = first.emplace(*address, s);
     if (added) continue;

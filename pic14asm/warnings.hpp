@@ -29,6 +29,7 @@ enum class Warning : std::uint8_t {
   Unimplemented,
   NoConfig,
   PartName,
+  ConfigField,
   UnknownWarning,
   // what pic14sim sees while a program runs
   Stack,
@@ -41,7 +42,17 @@ enum class Warning : std::uint8_t {
   AnalogRead,
   NotSimulated,
   NoInstruction,
+  StimOutput,
 };
+
+/// The first of the warnings that only pic14sim gives, while the program runs;
+/// every warning after it in the enum is the simulator's too.
+inline constexpr Warning kFirstSimulatorWarning = Warning::Stack;
+
+/// True for a warning that pic14sim gives and the assembler never does.
+constexpr bool isSimulatorWarning(Warning warning) {
+  return static_cast<std::uint8_t>(warning) >= static_cast<std::uint8_t>(kFirstSimulatorWarning);
+}
 
 /// A warning's name, as -Wno-NAME and the remark write it, and what it is about.
 struct WarningRow {
@@ -66,6 +77,8 @@ inline constexpr WarningRow kWarnings[] = {
     {Warning::NoConfig, "no-config", "no #CNF 2007: the chip runs with its erased word"},
     {Warning::PartName, "part-name",
      "a #DEF of the part's register or bit name with another value"},
+    {Warning::ConfigField, "config-field",
+     "a #CNF word whose field holds none of the part's values for it"},
     {Warning::UnknownWarning, "unknown-warning", "a name after nowarn that no warning has"},
     {Warning::Stack, "stack", "a ninth nested CALL, or a return with nothing on the stack"},
     {Warning::ErasedMemory, "erased-memory", "running into erased program memory (3FFF)"},
@@ -77,6 +90,7 @@ inline constexpr WarningRow kWarnings[] = {
     {Warning::AnalogRead, "analog-read", "a read of a port pin configured analog"},
     {Warning::NotSimulated, "not-simulated", "a write to a peripheral that is not simulated"},
     {Warning::NoInstruction, "no-instruction", "a program word that is no instruction"},
+    {Warning::StimOutput, "stim-output", "a stimulus on a pin that is an output then"},
 };
 
 /// How many warnings there are.

@@ -1012,6 +1012,16 @@ void Machine::applyPinEvent(const PinEvent& event) {
   if (event.port >= ports_.size()) return;
   Port& port = ports_[event.port];
   const auto bit = static_cast<std::uint8_t>(1u << event.bit);
+  // an output drives the pin itself: the level from outside is not read
+  const std::uint8_t tris = port.trisCell == kNoCell ? 0xFF : ram_[port.trisCell];
+  const auto place = static_cast<std::uint16_t>(nextStim_ - 1);
+  if ((tris & bit) == 0 && firstTime(Finding::StimOutput, place))
+    addFinding(Finding::StimOutput, place,
+               std::string(hardware_.ports[event.port].pinPrefix) +
+                   static_cast<char>('0' + event.bit) + " is an output at cycle " +
+                   std::to_string(cycles_) + " (" + std::string(hardware_.ports[event.port].tris) +
+                   " bit " + static_cast<char>('0' + event.bit) +
+                   " is 0), so this level is not read");
   port.driven |= bit;
   port.inputs = static_cast<std::uint8_t>(event.level ? port.inputs | bit : port.inputs & ~bit);
   updatePins(event.port);

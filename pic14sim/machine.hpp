@@ -49,6 +49,7 @@ enum class Finding : std::uint8_t {
   AnalogRead,
   NotSimulated,
   NoInstruction,
+  StimOutput,  ///< the place is the stimulus's index, not a program address
 };
 
 /// A finding with the address of the instruction and a sentence about it.
@@ -64,6 +65,7 @@ struct PinEvent {
   std::uint8_t port;    ///< index into the part's ports, or kMclrPort
   std::uint8_t bit;
   bool level;
+  std::uint32_t line = 0;  ///< of the stimulus file, for messages
 };
 
 /// What the run is told beside the image.

@@ -431,8 +431,8 @@ bool readStimulus(const SimRequest& request, const Hardware& hardware,
       good = false;
       return false;
     }
-    events.push_back(
-        {static_cast<std::uint64_t>(std::llround(*cycles)), pin.port, pin.bit, words[2] == "1"});
+    events.push_back({static_cast<std::uint64_t>(std::llround(*cycles)), pin.port, pin.bit,
+                      words[2] == "1", number});
     return true;
   });
   std::stable_sort(events.begin(), events.end(),
@@ -539,37 +539,44 @@ constexpr Warning kFindingWarnings[] = {
     Warning::Stack,         Warning::Stack,           Warning::ErasedMemory,
     Warning::Uninitialized, Warning::MissingRegister, Warning::ComputedJump,
     Warning::Watchdog,      Warning::EepromSequence,  Warning::AnalogRead,
-    Warning::NotSimulated,  Warning::NoInstruction,
+    Warning::NotSimulated,  Warning::NoInstruction,   Warning::StimOutput,
 };
-static_assert(std::size(kFindingWarnings) == static_cast<std::size_t>(Finding::NoInstruction) + 1);
+static_assert(std::size(kFindingWarnings) == static_cast<std::size_t>(Finding::StimOutput) + 1);
 
 // At the source line in the front end's form where the address has one;
 // else (a HEX, or erased memory) by address.
+// A finding about the stimulus names its line there.
 void printFindings(TextWriter& err, const Run& run, const Machine& m, const Assembly* assembly,
-                   const WarningOptions& options) {
+                   const WarningOptions& options, const SimRequest& request,
+                   const std::vector<PinEvent>& stimulus) {
   if (m.findings().empty()) return;
   std::vector<const FindingAt*> byAddress;
   const auto wanted = [&](const FindingAt& f) {
     return options.wanted(kFindingWarnings[static_cast<std::size_t>(f.finding)]);
   };
+  for (const FindingAt& f : m.findings()) {
+    if (f.finding != Finding::StimOutput || !wanted(f) || f.address >= stimulus.size()) continue;
+    err.put(request.stimName).put(':').putInt(stimulus[f.address].line).put(": warning: ");
+    err.put(f.text).put(" [-W").put(warningName(Warning::StimOutput)).put("]\n");
+  }
   if (assembly != nullptr) {
     Diagnostics diagnostics;
     diagnostics.setWarningOptions(options);
     for (const FindingAt& f : m.findings()) {
+      if (f.finding == Finding::StimOutput) continue;
       const SourceLine* line = run.map.lineAt(f.address);
       if (line == nullptr) {
         if (wanted(f)) byAddress.push_back(&f);
         continue;
       }
       diagnostics.warning(kFindingWarnings[static_cast<std::size_t>(f.finding)],
-                          {line->line, line->column, line->length},
-                          f.text + " (at " + hexText(f.address, 4) + ")");
+                          {line->line, line->column, line->length}, f.text);
     }
     diagnostics.sort();
     printDiagnostics(err, run.file, assembly->resolveReport, diagnostics);
   } else {
     for (const FindingAt& f : m.findings())
-      if (wanted(f)) byAddress.push_back(&f);
+      if (wanted(f) && f.finding != Finding::StimOutput) byAddress.push_back(&f);
   }
   for (const FindingAt* f : byAddress) {
     err.put(run.file).put(": ").put(hexText(f->address, 4)).put(": warning: ").put(f->text);
@@ -647,7 +654,7 @@ SimResult simulate(const SimRequest& request, std::string_view input, std::strin
   const StopReason reason = machine.run();
   if (vcd) vcd->finish(machine);
 
-  printFindings(err, run, machine, assembly.get(), request.warnings);
+  printFindings(err, run, machine, assembly.get(), request.warnings, request, options.stimulus);
   if (request.dump)
     writeDump(out, machine);
   else if (request.expectName.empty())

@@ -527,7 +527,9 @@ class Generator:
         elif form < 0.75:
             lines.append(f"\t{keyword}\t{r.choice(['_CONFIG', '0x2007'])}, {word}")
         else:
-            lines.append(f"\t{keyword}\t{self.number(r.randint(0x3000, 0x3FFF))}")
+            # a word a program could mean: every field erased but the low four bits,
+            # which hold the oscillator and timers on every part and take any value
+            lines.append(f"\t{keyword}\t{self.number(0x3FF0 | r.randint(0, 15))}")
         return lines
 
     def definitions(self):

@@ -133,6 +133,12 @@ STATE_DIFFERENCES = [
         parts=frozenset({"16F882", "16F883", "16F884", "16F886", "16F887"}),
         theirs=lambda ours, state: ours & ~0x02),
     Difference(
+        "8-pin TRISIO3 as written",
+        "gpsim's 12F629, 12F675 and 12F683 keep TRISIO bit 3 as written (here cleared); GP3 "
+        "is an input only, and the data sheets' TRISIO3 always reads 1",
+        "ram", lambda banks: {0x85}, parts=frozenset({"12F629", "12F675", "12F683"}),
+        theirs=lambda ours, state: ours & ~0x08, when="written"),
+    Difference(
         "GIE after RETFIE",
         "gpsim's RETFIE does not set GIE (INTCON bit 7); the data sheets' RETFIE "
         "returns and sets it",

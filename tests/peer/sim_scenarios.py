@@ -605,6 +605,34 @@ def gpsim_stimuli(stim):
 
 # -- pins ---------------------------------------------------------------------
 
+# The TRIS bit of a pin that is an input only reads 1 whatever is written:
+# part -> (TRIS register, bits)
+INPUT_ONLY_TRIS = {
+    "12F629": ("TRISIO", 0x08), "12F675": ("TRISIO", 0x08), "12F683": ("TRISIO", 0x08),
+    "16F627A": ("TRISA", 0x20), "16F628": ("TRISA", 0x20), "16F628A": ("TRISA", 0x20),
+    "16F648A": ("TRISA", 0x20), "16F88": ("TRISA", 0x20), "16F819": ("TRISA", 0x20),
+    "16F690": ("TRISA", 0x08),
+    "16F882": ("TRISE", 0x08), "16F883": ("TRISE", 0x08), "16F884": ("TRISE", 0x08),
+    "16F886": ("TRISE", 0x08), "16F887": ("TRISE", 0x08),
+}
+# part -> what gpsim reads back of those bits after 00, where it departs
+GPSIM_INPUT_ONLY = {part: 0x00 for part in INPUT_ONLY_TRIS if part not in ("16F690", "16F88")}
+
+
+def input_only_tris(part, name, address, bits):
+    """00 written to the TRIS register, read back into 20."""
+    bank = [f"BSF 03 {5 + b}" for b in range(2) if address >> 7 >> b & 1]
+    known = GPSIM_INPUT_ONLY.get(part)
+    return Scenario(
+        f"00 written to {name} reads its input-only bits {bits:02X} as 1", part,
+        lines("#CNF 2007 {wdt_off}", *bank, f"CLRF {address & 0x7F:02X}",
+              f"MOVF {address & 0x7F:02X} 0", "BCF 03 5", "BCF 03 6", "MOVWF 20", "#LBL DONE",
+              "GOTO DONE"),
+        ("label", "DONE"),
+        [Check("20", bits, mask=bits, gpsim=known,
+               why="gpsim keeps the TRIS bit of an input-only pin as written")])
+
+
 
 def latch_read_back(part, port, bits):
     """An input-only pin's latch does not reach the pin, which reads 0 here
@@ -754,6 +782,9 @@ def main():
     registers = read_registers(os.path.join(bin_dir, "device_registers"))
     scenarios = SCENARIOS + [implemented_bits_scenario(part, rows)
                              for part, rows in sorted(registers.items())]
+    scenarios += [input_only_tris(part, name, address, bits)
+                  for part, (name, bits) in sorted(INPUT_ONLY_TRIS.items())
+                  for n, address, _ in registers[part] if n == name]
     for scenario in scenarios:
         with tempfile.TemporaryDirectory() as work:
             faults, met = run_scenario(bin_dir, scenario, work, gpsim_only)
