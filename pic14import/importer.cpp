@@ -2168,6 +2168,34 @@ void Importer::directive(Op op, const Statement& s, const BodyLine& line) {
 
 // ---- writing the new source
 
+// True when text is UTF-8 with at least one character of more than one byte.
+bool isMultibyteUtf8(std::string_view text) {
+  bool multibyte = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    multibyte = multibyte || length > 1;
+    i += length;
+  }
+  return multibyte;
+}
+
+// The first bytes of name, at most limit, not ending inside a character of a
+// UTF-8 name (a Latin-1 name has one byte to each character).
+std::string firstBytes(std::string_view name, std::size_t limit) {
+  std::size_t cut = std::min(name.size(), limit);
+  if (cut < name.size() && isMultibyteUtf8(name))
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(name.substr(0, cut));
+}
+
 // Each name that gets a line gets a name this format keeps apart from every
 // other: labels count 14 characters, and case does not tell names apart.
 void Importer::chooseNames() {
@@ -2187,7 +2215,7 @@ void Importer::chooseNames() {
     std::string shown = s.name;
     if (const std::size_t mark = shown.find(kLocalMark); mark != std::string::npos)
       shown.replace(mark, kLocalMark.size(), "_");
-    const std::string base = shown.substr(0, std::min(shown.size(), limit));
+    const std::string base = firstBytes(shown, limit);
     auto free = [&](const std::string& candidate) {
       const std::string key = folded(candidate);
       // two hex digits would be read as a register or literal, a mnemonic as an instruction
@@ -2205,7 +2233,7 @@ void Importer::chooseNames() {
     std::string chosen = base;
     for (int n = 2; !free(chosen); ++n) {
       const std::string suffix = joined({"_", std::to_string(n)});
-      chosen = shown.substr(0, std::min(shown.size(), limit - suffix.size())) + suffix;
+      chosen = firstBytes(shown, limit - suffix.size()) + suffix;
     }
     taken.insert(folded(chosen));
     s.outName = chosen;

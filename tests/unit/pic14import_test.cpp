@@ -213,6 +213,18 @@ TEST(Pic14Import, OwnNamesSpeltAsThePartsInOtherLettersAreRenamed) {
             "        MOVWF PORTB\n        MOVWF rp0_2\n");
 }
 
+TEST(Pic14Import, LongNamesAreCutBetweenCharacters) {
+  // UTF-8 names are cut between characters; Latin-1 bytes are characters each
+  const ImportResult r = importText(
+      "boucle_de_d\xC3\xA9lai_long nop\nboucle_de_d\xC3\xA9lai_court goto "
+      "boucle_de_d\xC3\xA9lai_long\nattente_d\xE9lai_1 goto attente_d\xE9lai_1\n");
+  ASSERT_TRUE(r.ok()) << formatMessages(r.messages);
+  EXPECT_EQ(statements(r),
+            "#ORG 0\n#LBL boucle_de_d\xC3\xA9l\n        NOP\n#LBL boucle_de_d_2\n"
+            "        GOTO boucle_de_d\xC3\xA9l\n#LBL attente_d\xE9lai_\n"
+            "        GOTO attente_d\xE9lai_\n");
+}
+
 TEST(Pic14Import, LabelsInEveryPlaceGpasmTakesThem) {
   // in column 1 with and without a colon, indented with one, a colon with no
   // blank after it, and on an org line, where it names the org's address
