@@ -271,6 +271,14 @@ std::uint64_t Machine::stepErased(Machine& m, const Decoded& d, std::uint32_t pc
         text += ", with PCLATH " + hex2(m.transferPclath_) + ",";
       m.addFinding(Finding::ErasedMemory, m.transferFrom_,
                    text + " goes to " + hex2(m.current_ >> 8) + hex2(m.current_) + ", " + erased);
+    } else if (const Instruction* last =
+                   m.current_ == 0 ? nullptr : m.decoded_[m.current_ - 1u].row;
+               last != nullptr && m.image_.programmed[m.current_ - 1u]) {
+      // warned at the last word, where the program lacks its end
+      m.addFinding(Finding::ErasedMemory, static_cast<std::uint16_t>(m.current_ - 1u),
+                   "the program runs on past this " + std::string(last->mnemonic) +
+                       " into erased program memory at " + hex2(m.current_ >> 8) +
+                       hex2(m.current_) + " (3FFF, which runs as ADDLW FF)");
     } else {
       m.addFinding(Finding::ErasedMemory, m.current_, std::string("running into ") + erased);
     }
