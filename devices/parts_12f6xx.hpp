@@ -182,43 +182,7 @@ constexpr Register kRegisters[] = {
     {"ANSEL",      kAt09F,     "-0001111", "-0001111", {"ANS0", "ANS1", "ANS2", "ANS3", "ADCS0", "ADCS1", "ADCS2", ""}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscEc[] = {"_FOSC_EC", "_EC_OSC"};
-constexpr std::string_view kFoscIntrcio[] = {"_FOSC_INTRCIO", "_INTRC_OSC_NOCLKOUT"};
-constexpr std::string_view kFoscIntrcclk[] = {"_FOSC_INTRCCLK", "_INTRC_OSC_CLKOUT"};
-constexpr std::string_view kFoscExtrcio[] = {"_FOSC_EXTRCIO", "_EXTRC_OSC_NOCLKOUT"};
-constexpr std::string_view kFoscExtrcclk[] = {"_FOSC_EXTRCCLK", "_EXTRC_OSC_CLKOUT"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EC", 0x0003, kFoscEc}, {"INTRCIO", 0x0004, kFoscIntrcio}, {"INTRCCLK", 0x0005, kFoscIntrcclk}, {"EXTRCIO", 0x0006, kFoscExtrcio}, {"EXTRCCLK", 0x0007, kFoscExtrcclk}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0008, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0010, kPwrteOff}};
-constexpr std::string_view kMclreOff[] = {"_MCLRE_OFF"};
-constexpr std::string_view kMclreOn[] = {"_MCLRE_ON"};
-constexpr ConfigValue kMclre[] = {{"OFF", 0x0000, kMclreOff}, {"ON", 0x0020, kMclreOn}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BODEN_OFF"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BODEN_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"ON", 0x0040, kBorenOn}};
-constexpr std::string_view kCpOn[] = {"_CP_ON"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ON", 0x0000, kCpOn}, {"OFF", 0x0080, kCpOff}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0100, kCpdOff}};
 // name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0007, "oscillator", kFosc},
-    {"WDTE", 0, 0x0008, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0010, "power-up timer", kPwrte},
-    {"MCLRE", 0, 0x0020, "MCLR pin function", kMclre},
-    {"BOREN", 0, 0x0040, "brown-out reset", kBoren},
-    {"CP", 0, 0x0080, "program memory code protection", kCp},
-    {"CPD", 0, 0x0100, "data EEPROM code protection", kCpd},
-};
 
 constexpr HeaderName kOtherNames[] = {
     {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},

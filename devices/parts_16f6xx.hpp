@@ -140,80 +140,8 @@ constexpr HeaderName kOtherNames[] = {
 namespace p16f628 {
 
 // clang-format off
-constexpr std::uint16_t kAt000_080_100_180[] = {0x000, 0x080, 0x100, 0x180};
-constexpr std::uint16_t kAt001_101[] = {0x001, 0x101};
-constexpr std::uint16_t kAt002_082_102_182[] = {0x002, 0x082, 0x102, 0x182};
-constexpr std::uint16_t kAt003_083_103_183[] = {0x003, 0x083, 0x103, 0x183};
-constexpr std::uint16_t kAt004_084_104_184[] = {0x004, 0x084, 0x104, 0x184};
-constexpr std::uint16_t kAt005[] = {0x005};
-constexpr std::uint16_t kAt006_106[] = {0x006, 0x106};
-constexpr std::uint16_t kAt00A_08A_10A_18A[] = {0x00A, 0x08A, 0x10A, 0x18A};
-constexpr std::uint16_t kAt00B_08B_10B_18B[] = {0x00B, 0x08B, 0x10B, 0x18B};
-constexpr std::uint16_t kAt00C[] = {0x00C};
-constexpr std::uint16_t kAt00E[] = {0x00E};
-constexpr std::uint16_t kAt00F[] = {0x00F};
-constexpr std::uint16_t kAt010[] = {0x010};
-constexpr std::uint16_t kAt011[] = {0x011};
-constexpr std::uint16_t kAt012[] = {0x012};
-constexpr std::uint16_t kAt015[] = {0x015};
-constexpr std::uint16_t kAt016[] = {0x016};
-constexpr std::uint16_t kAt017[] = {0x017};
-constexpr std::uint16_t kAt018[] = {0x018};
-constexpr std::uint16_t kAt019[] = {0x019};
-constexpr std::uint16_t kAt01A[] = {0x01A};
-constexpr std::uint16_t kAt01F[] = {0x01F};
-constexpr std::uint16_t kAt081_181[] = {0x081, 0x181};
-constexpr std::uint16_t kAt085[] = {0x085};
-constexpr std::uint16_t kAt086_186[] = {0x086, 0x186};
-constexpr std::uint16_t kAt08C[] = {0x08C};
-constexpr std::uint16_t kAt08E[] = {0x08E};
-constexpr std::uint16_t kAt092[] = {0x092};
-constexpr std::uint16_t kAt098[] = {0x098};
-constexpr std::uint16_t kAt099[] = {0x099};
-constexpr std::uint16_t kAt09A[] = {0x09A};
-constexpr std::uint16_t kAt09B[] = {0x09B};
-constexpr std::uint16_t kAt09C[] = {0x09C};
-constexpr std::uint16_t kAt09D[] = {0x09D};
-constexpr std::uint16_t kAt09F[] = {0x09F};
 
 // name, addresses, power-on reset, other resets, bits from bit 0
-constexpr Register kRegisters[] = {
-    {"INDF",       kAt000_080_100_180, "00000000", "00000000", {}},
-    {"TMR0",       kAt001_101,         "xxxxxxxx", "uuuuuuuu", {}},
-    {"PCL",        kAt002_082_102_182, "00000000", "00000000", {}},
-    {"STATUS",     kAt003_083_103_183, "00011xxx", "000qquuu", {"C", "DC", "Z", "NOT_PD", "NOT_TO", "RP0", "RP1", "IRP"}},
-    {"FSR",        kAt004_084_104_184, "xxxxxxxx", "uuuuuuuu", {}},
-    {"PORTA",      kAt005,             "xxxx0000", "uuuu0000", {"RA0", "RA1", "RA2", "RA3", "RA4", "RA5", "RA6", "RA7"}},
-    {"PORTB",      kAt006_106,         "xxxxxxxx", "uuuuuuuu", {"RB0", "RB1", "RB2", "RB3", "RB4", "RB5", "RB6", "RB7"}},
-    {"PCLATH",     kAt00A_08A_10A_18A, "---00000", "---00000", {}},
-    {"INTCON",     kAt00B_08B_10B_18B, "0000000x", "0000000u", {"RBIF", "INTF", "T0IF", "RBIE", "INTE", "T0IE", "PEIE", "GIE"}},
-    {"PIR1",       kAt00C,             "0000-000", "0000-000", {"TMR1IF", "TMR2IF", "CCP1IF", "", "TXIF", "RCIF", "CMIF", "EEIF"}},
-    {"TMR1L",      kAt00E,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"TMR1H",      kAt00F,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"T1CON",      kAt010,             "--000000", "--uuuuuu", {"TMR1ON", "TMR1CS", "NOT_T1SYNC", "T1OSCEN", "T1CKPS0", "T1CKPS1", "", ""}},
-    {"TMR2",       kAt011,             "00000000", "00000000", {}},
-    {"T2CON",      kAt012,             "-0000000", "-0000000", {"T2CKPS0", "T2CKPS1", "TMR2ON", "TOUTPS0", "TOUTPS1", "TOUTPS2", "TOUTPS3", ""}},
-    {"CCPR1L",     kAt015,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"CCPR1H",     kAt016,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"CCP1CON",    kAt017,             "--000000", "--000000", {"CCP1M0", "CCP1M1", "CCP1M2", "CCP1M3", "CCP1Y", "CCP1X", "", ""}},
-    {"RCSTA",      kAt018,             "0000000x", "0000000x", {"RX9D", "OERR", "FERR", "ADEN", "CREN", "SREN", "RX9", "SPEN"}},
-    {"TXREG",      kAt019,             "00000000", "00000000", {}},
-    {"RCREG",      kAt01A,             "00000000", "00000000", {}},
-    {"CMCON",      kAt01F,             "00000000", "00000000", {"CM0", "CM1", "CM2", "CIS", "C1INV", "C2INV", "C1OUT", "C2OUT"}},
-    {"OPTION_REG", kAt081_181,         "11111111", "11111111", {"PS0", "PS1", "PS2", "PSA", "T0SE", "T0CS", "INTEDG", "NOT_RBPU"}},
-    {"TRISA",      kAt085,             "11111111", "11111111", {"TRISA0", "TRISA1", "TRISA2", "TRISA3", "TRISA4", "TRISA5", "TRISA6", "TRISA7"}},
-    {"TRISB",      kAt086_186,         "11111111", "11111111", {"TRISB0", "TRISB1", "TRISB2", "TRISB3", "TRISB4", "TRISB5", "TRISB6", "TRISB7"}},
-    {"PIE1",       kAt08C,             "0000-000", "0000-000", {"TMR1IE", "TMR2IE", "CCP1IE", "", "TXIE", "RCIE", "CMIE", "EEIE"}},
-    {"PCON",       kAt08E,             "----1-0x", "----1-uq", {"NOT_BOR", "NOT_POR", "", "OSCF", "", "", "", ""}},
-    {"PR2",        kAt092,             "11111111", "11111111", {}},
-    {"TXSTA",      kAt098,             "0000-010", "0000-010", {"TX9D", "TRMT", "BRGH", "", "SYNC", "TXEN", "TX9", "CSRC"}},
-    {"SPBRG",      kAt099,             "00000000", "00000000", {}},
-    {"EEDATA",     kAt09A,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"EEADR",      kAt09B,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"EECON1",     kAt09C,             "----x000", "----q000", {"RD", "WR", "WREN", "WRERR", "", "", "", ""}},
-    {"EECON2",     kAt09D,             "--------", "--------", {}},
-    {"VRCON",      kAt09F,             "000-0000", "000-0000", {"VR0", "VR1", "VR2", "VR3", "", "VRR", "VROE", "VREN"}},
-};
 
 constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
 constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
@@ -259,221 +187,15 @@ constexpr ConfigField kConfigFields[] = {
     {"CP", 0, 0x3C00, "program memory code protection", kCp},
 };
 
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
-    {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003}, {"TMR1", 0xE}, {"CCPR1", 0x15},
-    {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"ADDEN", 0x3}, {"NOT_BO", 0x0}, {"NOT_BOD", 0x0},
-};
 // clang-format on
 
 }  // namespace p16f628
 
-namespace p16f628a {
-
-// clang-format off
-constexpr std::uint16_t kAt000_080_100_180[] = {0x000, 0x080, 0x100, 0x180};
-constexpr std::uint16_t kAt001_101[] = {0x001, 0x101};
-constexpr std::uint16_t kAt002_082_102_182[] = {0x002, 0x082, 0x102, 0x182};
-constexpr std::uint16_t kAt003_083_103_183[] = {0x003, 0x083, 0x103, 0x183};
-constexpr std::uint16_t kAt004_084_104_184[] = {0x004, 0x084, 0x104, 0x184};
-constexpr std::uint16_t kAt005[] = {0x005};
-constexpr std::uint16_t kAt006_106[] = {0x006, 0x106};
-constexpr std::uint16_t kAt00A_08A_10A_18A[] = {0x00A, 0x08A, 0x10A, 0x18A};
-constexpr std::uint16_t kAt00B_08B_10B_18B[] = {0x00B, 0x08B, 0x10B, 0x18B};
-constexpr std::uint16_t kAt00C[] = {0x00C};
-constexpr std::uint16_t kAt00E[] = {0x00E};
-constexpr std::uint16_t kAt00F[] = {0x00F};
-constexpr std::uint16_t kAt010[] = {0x010};
-constexpr std::uint16_t kAt011[] = {0x011};
-constexpr std::uint16_t kAt012[] = {0x012};
-constexpr std::uint16_t kAt015[] = {0x015};
-constexpr std::uint16_t kAt016[] = {0x016};
-constexpr std::uint16_t kAt017[] = {0x017};
-constexpr std::uint16_t kAt018[] = {0x018};
-constexpr std::uint16_t kAt019[] = {0x019};
-constexpr std::uint16_t kAt01A[] = {0x01A};
-constexpr std::uint16_t kAt01F[] = {0x01F};
-constexpr std::uint16_t kAt081_181[] = {0x081, 0x181};
-constexpr std::uint16_t kAt085[] = {0x085};
-constexpr std::uint16_t kAt086_186[] = {0x086, 0x186};
-constexpr std::uint16_t kAt08C[] = {0x08C};
-constexpr std::uint16_t kAt08E[] = {0x08E};
-constexpr std::uint16_t kAt092[] = {0x092};
-constexpr std::uint16_t kAt098[] = {0x098};
-constexpr std::uint16_t kAt099[] = {0x099};
-constexpr std::uint16_t kAt09A[] = {0x09A};
-constexpr std::uint16_t kAt09B[] = {0x09B};
-constexpr std::uint16_t kAt09C[] = {0x09C};
-constexpr std::uint16_t kAt09D[] = {0x09D};
-constexpr std::uint16_t kAt09F[] = {0x09F};
-
-// name, addresses, power-on reset, other resets, bits from bit 0
-constexpr Register kRegisters[] = {
-    {"INDF",       kAt000_080_100_180, "00000000", "00000000", {}},
-    {"TMR0",       kAt001_101,         "xxxxxxxx", "uuuuuuuu", {}},
-    {"PCL",        kAt002_082_102_182, "00000000", "00000000", {}},
-    {"STATUS",     kAt003_083_103_183, "00011xxx", "000qquuu", {"C", "DC", "Z", "NOT_PD", "NOT_TO", "RP0", "RP1", "IRP"}},
-    {"FSR",        kAt004_084_104_184, "xxxxxxxx", "uuuuuuuu", {}},
-    {"PORTA",      kAt005,             "xxxx0000", "uuuu0000", {"RA0", "RA1", "RA2", "RA3", "RA4", "RA5", "RA6", "RA7"}},
-    {"PORTB",      kAt006_106,         "xxxxxxxx", "uuuuuuuu", {"RB0", "RB1", "RB2", "RB3", "RB4", "RB5", "RB6", "RB7"}},
-    {"PCLATH",     kAt00A_08A_10A_18A, "---00000", "---00000", {}},
-    {"INTCON",     kAt00B_08B_10B_18B, "0000000x", "0000000u", {"RBIF", "INTF", "T0IF", "RBIE", "INTE", "T0IE", "PEIE", "GIE"}},
-    {"PIR1",       kAt00C,             "0000-000", "0000-000", {"TMR1IF", "TMR2IF", "CCP1IF", "", "TXIF", "RCIF", "CMIF", "EEIF"}},
-    {"TMR1L",      kAt00E,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"TMR1H",      kAt00F,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"T1CON",      kAt010,             "--000000", "--uuuuuu", {"TMR1ON", "TMR1CS", "NOT_T1SYNC", "T1OSCEN", "T1CKPS0", "T1CKPS1", "", ""}},
-    {"TMR2",       kAt011,             "00000000", "00000000", {}},
-    {"T2CON",      kAt012,             "-0000000", "-0000000", {"T2CKPS0", "T2CKPS1", "TMR2ON", "TOUTPS0", "TOUTPS1", "TOUTPS2", "TOUTPS3", ""}},
-    {"CCPR1L",     kAt015,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"CCPR1H",     kAt016,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"CCP1CON",    kAt017,             "--000000", "--000000", {"CCP1M0", "CCP1M1", "CCP1M2", "CCP1M3", "CCP1Y", "CCP1X", "", ""}},
-    {"RCSTA",      kAt018,             "0000000x", "0000000x", {"RX9D", "OERR", "FERR", "ADEN", "CREN", "SREN", "RX9", "SPEN"}},
-    {"TXREG",      kAt019,             "00000000", "00000000", {}},
-    {"RCREG",      kAt01A,             "00000000", "00000000", {}},
-    {"CMCON",      kAt01F,             "00000000", "00000000", {"CM0", "CM1", "CM2", "CIS", "C1INV", "C2INV", "C1OUT", "C2OUT"}},
-    {"OPTION_REG", kAt081_181,         "11111111", "11111111", {"PS0", "PS1", "PS2", "PSA", "T0SE", "T0CS", "INTEDG", "NOT_RBPU"}},
-    {"TRISA",      kAt085,             "11111111", "11111111", {"TRISA0", "TRISA1", "TRISA2", "TRISA3", "TRISA4", "TRISA5", "TRISA6", "TRISA7"}},
-    {"TRISB",      kAt086_186,         "11111111", "11111111", {"TRISB0", "TRISB1", "TRISB2", "TRISB3", "TRISB4", "TRISB5", "TRISB6", "TRISB7"}},
-    {"PIE1",       kAt08C,             "0000-000", "0000-000", {"TMR1IE", "TMR2IE", "CCP1IE", "", "TXIE", "RCIE", "CMIE", "EEIE"}},
-    {"PCON",       kAt08E,             "----1-0x", "----1-uq", {"NOT_BOR", "NOT_POR", "", "OSCF", "", "", "", ""}},
-    {"PR2",        kAt092,             "11111111", "11111111", {}},
-    {"TXSTA",      kAt098,             "0000-010", "0000-010", {"TX9D", "TRMT", "BRGH", "", "SYNC", "TXEN", "TX9", "CSRC"}},
-    {"SPBRG",      kAt099,             "00000000", "00000000", {}},
-    {"EEDATA",     kAt09A,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"EEADR",      kAt09B,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"EECON1",     kAt09C,             "----x000", "----q000", {"RD", "WR", "WREN", "WRERR", "", "", "", ""}},
-    {"EECON2",     kAt09D,             "--------", "--------", {}},
-    {"VRCON",      kAt09F,             "000-0000", "000-0000", {"VR0", "VR1", "VR2", "VR3", "", "VRR", "VROE", "VREN"}},
-};
-
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscEcio[] = {"_FOSC_ECIO", "_EXTCLK_OSC"};
-constexpr std::string_view kFoscIntoscio[] = {"_FOSC_INTOSCIO", "_INTOSC_OSC_NOCLKOUT", "_INTRC_OSC_NOCLKOUT"};
-constexpr std::string_view kFoscIntoscclk[] = {"_FOSC_INTOSCCLK", "_INTOSC_OSC_CLKOUT", "_INTRC_OSC_CLKOUT"};
-constexpr std::string_view kFoscExtrcio[] = {"_FOSC_EXTRCIO", "_RC_OSC_NOCLKOUT", "_ER_OSC_NOCLKOUT"};
-constexpr std::string_view kFoscExtrcclk[] = {"_FOSC_EXTRCCLK", "_RC_OSC_CLKOUT", "_ER_OSC_CLKOUT"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"ECIO", 0x0003, kFoscEcio}, {"INTOSCIO", 0x0010, kFoscIntoscio}, {"INTOSCCLK", 0x0011, kFoscIntoscclk}, {"EXTRCIO", 0x0012, kFoscExtrcio}, {"EXTRCCLK", 0x0013, kFoscExtrcclk}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0004, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0008, kPwrteOff}};
-constexpr std::string_view kMclreOff[] = {"_MCLRE_OFF"};
-constexpr std::string_view kMclreOn[] = {"_MCLRE_ON"};
-constexpr ConfigValue kMclre[] = {{"OFF", 0x0000, kMclreOff}, {"ON", 0x0020, kMclreOn}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BODEN_OFF", "_BOREN_OFF"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BODEN_ON", "_BOREN_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"ON", 0x0040, kBorenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x0080, kLvpOn}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON", "DATA_CP_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF", "DATA_CP_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0100, kCpdOff}};
-constexpr std::string_view kCpOn[] = {"_CP_ON"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ON", 0x0000, kCpOn}, {"OFF", 0x2000, kCpOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0013, "oscillator", kFosc},
-    {"WDTE", 0, 0x0004, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0008, "power-up timer", kPwrte},
-    {"MCLRE", 0, 0x0020, "MCLR pin function", kMclre},
-    {"BOREN", 0, 0x0040, "brown-out reset", kBoren},
-    {"LVP", 0, 0x0080, "low-voltage programming", kLvp},
-    {"CPD", 0, 0x0100, "data EEPROM code protection", kCpd},
-    {"CP", 0, 0x2000, "program memory code protection", kCp},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
-    {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003}, {"TMR1", 0xE}, {"CCPR1", 0x15},
-    {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"ADDEN", 0x3}, {"NOT_BO", 0x0}, {"NOT_BOD", 0x0},
-};
-// clang-format on
-
-}  // namespace p16f628a
-
 namespace p16f648a {
 
 // clang-format off
-constexpr std::uint16_t kAt000_080_100_180[] = {0x000, 0x080, 0x100, 0x180};
-constexpr std::uint16_t kAt001_101[] = {0x001, 0x101};
-constexpr std::uint16_t kAt002_082_102_182[] = {0x002, 0x082, 0x102, 0x182};
-constexpr std::uint16_t kAt003_083_103_183[] = {0x003, 0x083, 0x103, 0x183};
-constexpr std::uint16_t kAt004_084_104_184[] = {0x004, 0x084, 0x104, 0x184};
-constexpr std::uint16_t kAt005[] = {0x005};
-constexpr std::uint16_t kAt006_106[] = {0x006, 0x106};
-constexpr std::uint16_t kAt00A_08A_10A_18A[] = {0x00A, 0x08A, 0x10A, 0x18A};
-constexpr std::uint16_t kAt00B_08B_10B_18B[] = {0x00B, 0x08B, 0x10B, 0x18B};
-constexpr std::uint16_t kAt00C[] = {0x00C};
-constexpr std::uint16_t kAt00E[] = {0x00E};
-constexpr std::uint16_t kAt00F[] = {0x00F};
-constexpr std::uint16_t kAt010[] = {0x010};
-constexpr std::uint16_t kAt011[] = {0x011};
-constexpr std::uint16_t kAt012[] = {0x012};
-constexpr std::uint16_t kAt015[] = {0x015};
-constexpr std::uint16_t kAt016[] = {0x016};
-constexpr std::uint16_t kAt017[] = {0x017};
-constexpr std::uint16_t kAt018[] = {0x018};
-constexpr std::uint16_t kAt019[] = {0x019};
-constexpr std::uint16_t kAt01A[] = {0x01A};
-constexpr std::uint16_t kAt01F[] = {0x01F};
-constexpr std::uint16_t kAt081_181[] = {0x081, 0x181};
-constexpr std::uint16_t kAt085[] = {0x085};
-constexpr std::uint16_t kAt086_186[] = {0x086, 0x186};
-constexpr std::uint16_t kAt08C[] = {0x08C};
-constexpr std::uint16_t kAt08E[] = {0x08E};
-constexpr std::uint16_t kAt092[] = {0x092};
-constexpr std::uint16_t kAt098[] = {0x098};
-constexpr std::uint16_t kAt099[] = {0x099};
-constexpr std::uint16_t kAt09A[] = {0x09A};
-constexpr std::uint16_t kAt09B[] = {0x09B};
-constexpr std::uint16_t kAt09C[] = {0x09C};
-constexpr std::uint16_t kAt09D[] = {0x09D};
-constexpr std::uint16_t kAt09F[] = {0x09F};
 
 // name, addresses, power-on reset, other resets, bits from bit 0
-constexpr Register kRegisters[] = {
-    {"INDF",       kAt000_080_100_180, "00000000", "00000000", {}},
-    {"TMR0",       kAt001_101,         "xxxxxxxx", "uuuuuuuu", {}},
-    {"PCL",        kAt002_082_102_182, "00000000", "00000000", {}},
-    {"STATUS",     kAt003_083_103_183, "00011xxx", "000qquuu", {"C", "DC", "Z", "NOT_PD", "NOT_TO", "RP0", "RP1", "IRP"}},
-    {"FSR",        kAt004_084_104_184, "xxxxxxxx", "uuuuuuuu", {}},
-    {"PORTA",      kAt005,             "xxxx0000", "uuuu0000", {"RA0", "RA1", "RA2", "RA3", "RA4", "RA5", "RA6", "RA7"}},
-    {"PORTB",      kAt006_106,         "xxxxxxxx", "uuuuuuuu", {"RB0", "RB1", "RB2", "RB3", "RB4", "RB5", "RB6", "RB7"}},
-    {"PCLATH",     kAt00A_08A_10A_18A, "---00000", "---00000", {}},
-    {"INTCON",     kAt00B_08B_10B_18B, "0000000x", "0000000u", {"RBIF", "INTF", "T0IF", "RBIE", "INTE", "T0IE", "PEIE", "GIE"}},
-    {"PIR1",       kAt00C,             "0000-000", "0000-000", {"TMR1IF", "TMR2IF", "CCP1IF", "", "TXIF", "RCIF", "CMIF", "EEIF"}},
-    {"TMR1L",      kAt00E,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"TMR1H",      kAt00F,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"T1CON",      kAt010,             "--000000", "--uuuuuu", {"TMR1ON", "TMR1CS", "NOT_T1SYNC", "T1OSCEN", "T1CKPS0", "T1CKPS1", "", ""}},
-    {"TMR2",       kAt011,             "00000000", "00000000", {}},
-    {"T2CON",      kAt012,             "-0000000", "-0000000", {"T2CKPS0", "T2CKPS1", "TMR2ON", "TOUTPS0", "TOUTPS1", "TOUTPS2", "TOUTPS3", ""}},
-    {"CCPR1L",     kAt015,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"CCPR1H",     kAt016,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"CCP1CON",    kAt017,             "--000000", "--000000", {"CCP1M0", "CCP1M1", "CCP1M2", "CCP1M3", "CCP1Y", "CCP1X", "", ""}},
-    {"RCSTA",      kAt018,             "0000000x", "0000000x", {"RX9D", "OERR", "FERR", "ADEN", "CREN", "SREN", "RX9", "SPEN"}},
-    {"TXREG",      kAt019,             "00000000", "00000000", {}},
-    {"RCREG",      kAt01A,             "00000000", "00000000", {}},
-    {"CMCON",      kAt01F,             "00000000", "00000000", {"CM0", "CM1", "CM2", "CIS", "C1INV", "C2INV", "C1OUT", "C2OUT"}},
-    {"OPTION_REG", kAt081_181,         "11111111", "11111111", {"PS0", "PS1", "PS2", "PSA", "T0SE", "T0CS", "INTEDG", "NOT_RBPU"}},
-    {"TRISA",      kAt085,             "11111111", "11111111", {"TRISA0", "TRISA1", "TRISA2", "TRISA3", "TRISA4", "TRISA5", "TRISA6", "TRISA7"}},
-    {"TRISB",      kAt086_186,         "11111111", "11111111", {"TRISB0", "TRISB1", "TRISB2", "TRISB3", "TRISB4", "TRISB5", "TRISB6", "TRISB7"}},
-    {"PIE1",       kAt08C,             "0000-000", "0000-000", {"TMR1IE", "TMR2IE", "CCP1IE", "", "TXIE", "RCIE", "CMIE", "EEIE"}},
-    {"PCON",       kAt08E,             "----1-0x", "----1-uq", {"NOT_BOR", "NOT_POR", "", "OSCF", "", "", "", ""}},
-    {"PR2",        kAt092,             "11111111", "11111111", {}},
-    {"TXSTA",      kAt098,             "0000-010", "0000-010", {"TX9D", "TRMT", "BRGH", "", "SYNC", "TXEN", "TX9", "CSRC"}},
-    {"SPBRG",      kAt099,             "00000000", "00000000", {}},
-    {"EEDATA",     kAt09A,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"EEADR",      kAt09B,             "xxxxxxxx", "uuuuuuuu", {}},
-    {"EECON1",     kAt09C,             "----x000", "----q000", {"RD", "WR", "WREN", "WRERR", "", "", "", ""}},
-    {"EECON2",     kAt09D,             "--------", "--------", {}},
-    {"VRCON",      kAt09F,             "000-0000", "000-0000", {"VR0", "VR1", "VR2", "VR3", "", "VRR", "VROE", "VREN"}},
-};
 
 constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
 constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
@@ -517,11 +239,6 @@ constexpr ConfigField kConfigFields[] = {
     {"CP", 0, 0x2000, "program memory code protection", kCp},
 };
 
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
-    {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003}, {"TMR1", 0xE}, {"CCPR1", 0x15},
-    {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"ADDEN", 0x3}, {"NOT_BO", 0x0}, {"NOT_BOD", 0x0},
-};
 // clang-format on
 
 }  // namespace p16f648a

@@ -466,60 +466,6 @@ constexpr Register kRegisters[] = {
     {"EECON2",     kAt18D,             "--------", "--------", {}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscExtrc[] = {"_FOSC_EXTRC", "_RC_OSC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EXTRC", 0x0003, kFoscExtrc}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0004, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0008, kPwrteOff}};
-constexpr std::string_view kCpAll[] = {"_CP_ALL"};
-constexpr std::string_view kCpHalf[] = {"_CP_HALF"};
-constexpr std::string_view kCpUpper256[] = {"_CP_UPPER_256"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ALL", 0x0000, kCpAll}, {"HALF", 0x1010, kCpHalf}, {"UPPER_256", 0x2020, kCpUpper256}, {"OFF", 0x3030, kCpOff}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BODEN_OFF"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BODEN_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"ON", 0x0040, kBorenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x0080, kLvpOn}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0100, kCpdOff}};
-constexpr std::string_view kWrtOff[] = {"_WRT_OFF", "_WRT_ENABLE_OFF"};
-constexpr std::string_view kWrtOn[] = {"_WRT_ON", "_WRT_ENABLE_ON"};
-constexpr ConfigValue kWrt[] = {{"OFF", 0x0000, kWrtOff}, {"ON", 0x0200, kWrtOn}};
-constexpr std::string_view kDebugOn[] = {"_DEBUG_ON"};
-constexpr std::string_view kDebugOff[] = {"_DEBUG_OFF"};
-constexpr ConfigValue kDebug[] = {{"ON", 0x0000, kDebugOn}, {"OFF", 0x0800, kDebugOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0003, "oscillator", kFosc},
-    {"WDTE", 0, 0x0004, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0008, "power-up timer", kPwrte},
-    {"CP", 0, 0x3030, "program memory code protection", kCp},
-    {"BOREN", 0, 0x0040, "brown-out reset", kBoren},
-    {"LVP", 0, 0x0080, "low-voltage programming", kLvp},
-    {"CPD", 0, 0x0100, "data EEPROM code protection", kCpd},
-    {"WRT", 0, 0x0200, "program memory write protection", kWrt},
-    {"DEBUG", 0, 0x0800, "in-circuit debugger", kDebug},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
-    {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003}, {"TMR1", 0xE}, {"CCPR1", 0x15},
-    {"CCPR2", 0x1B}, {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"T1INSYNC", 0x2}, {"T1SYNC", 0x2},
-    {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6}, {"RC8_9", 0x6}, {"GO", 0x2}, {"NOT_DONE", 0x2},
-    {"GO_DONE", 0x2}, {"NOT_BO", 0x0}, {"R", 0x2}, {"D", 0x5}, {"I2C_READ", 0x2},
-    {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2}, {"NOT_A", 0x5},
-    {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5}, {"READ_WRITE", 0x2},
-    {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f874
@@ -646,60 +592,6 @@ constexpr Register kRegisters[] = {
     {"EECON2",     kAt18D,             "--------", "--------", {}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscExtrc[] = {"_FOSC_EXTRC", "_RC_OSC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EXTRC", 0x0003, kFoscExtrc}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0004, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0008, kPwrteOff}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BODEN_OFF"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BODEN_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"ON", 0x0040, kBorenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x0080, kLvpOn}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0100, kCpdOff}};
-constexpr std::string_view kWrtHalf[] = {"_WRT_HALF"};
-constexpr std::string_view kWrt1fourth[] = {"_WRT_1FOURTH"};
-constexpr std::string_view kWrt256[] = {"_WRT_256"};
-constexpr std::string_view kWrtOff[] = {"_WRT_OFF"};
-constexpr ConfigValue kWrt[] = {{"HALF", 0x0000, kWrtHalf}, {"1FOURTH", 0x0200, kWrt1fourth}, {"256", 0x0400, kWrt256}, {"OFF", 0x0600, kWrtOff}};
-constexpr std::string_view kDebugOn[] = {"_DEBUG_ON"};
-constexpr std::string_view kDebugOff[] = {"_DEBUG_OFF"};
-constexpr ConfigValue kDebug[] = {{"ON", 0x0000, kDebugOn}, {"OFF", 0x0800, kDebugOff}};
-constexpr std::string_view kCpOn[] = {"_CP_ON", "_CP_ALL"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ON", 0x0000, kCpOn}, {"OFF", 0x2000, kCpOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0003, "oscillator", kFosc},
-    {"WDTE", 0, 0x0004, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0008, "power-up timer", kPwrte},
-    {"BOREN", 0, 0x0040, "brown-out reset", kBoren},
-    {"LVP", 0, 0x0080, "low-voltage programming", kLvp},
-    {"CPD", 0, 0x0100, "data EEPROM code protection", kCpd},
-    {"WRT", 0, 0x0600, "program memory write protection", kWrt},
-    {"DEBUG", 0, 0x0800, "in-circuit debugger", kDebug},
-    {"CP", 0, 0x2000, "program memory code protection", kCp},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
-    {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003}, {"TMR1", 0xE}, {"CCPR1", 0x15},
-    {"CCPR2", 0x1B}, {"T0IF", 0x2}, {"T0IE", 0x5}, {"T1SYNC", 0x2}, {"T1INSYNC", 0x2},
-    {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6}, {"RC8_9", 0x6}, {"GO", 0x2}, {"NOT_DONE", 0x2},
-    {"GO_DONE", 0x2}, {"NOT_BO", 0x0}, {"R", 0x2}, {"D", 0x5}, {"I2C_READ", 0x2},
-    {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2}, {"NOT_A", 0x5},
-    {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5}, {"READ_WRITE", 0x2},
-    {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f874a
@@ -814,60 +706,6 @@ constexpr Register kRegisters[] = {
     {"EECON2",     kAt18D,             "--------", "--------", {}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscExtrc[] = {"_FOSC_EXTRC", "_RC_OSC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EXTRC", 0x0003, kFoscExtrc}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0004, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0008, kPwrteOff}};
-constexpr std::string_view kCpAll[] = {"_CP_ALL"};
-constexpr std::string_view kCpHalf[] = {"_CP_HALF"};
-constexpr std::string_view kCpUpper256[] = {"_CP_UPPER_256"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ALL", 0x0000, kCpAll}, {"HALF", 0x1010, kCpHalf}, {"UPPER_256", 0x2020, kCpUpper256}, {"OFF", 0x3030, kCpOff}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BODEN_OFF"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BODEN_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"ON", 0x0040, kBorenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x0080, kLvpOn}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0100, kCpdOff}};
-constexpr std::string_view kWrtOff[] = {"_WRT_OFF", "_WRT_ENABLE_OFF"};
-constexpr std::string_view kWrtOn[] = {"_WRT_ON", "_WRT_ENABLE_ON"};
-constexpr ConfigValue kWrt[] = {{"OFF", 0x0000, kWrtOff}, {"ON", 0x0200, kWrtOn}};
-constexpr std::string_view kDebugOn[] = {"_DEBUG_ON"};
-constexpr std::string_view kDebugOff[] = {"_DEBUG_OFF"};
-constexpr ConfigValue kDebug[] = {{"ON", 0x0000, kDebugOn}, {"OFF", 0x0800, kDebugOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0003, "oscillator", kFosc},
-    {"WDTE", 0, 0x0004, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0008, "power-up timer", kPwrte},
-    {"CP", 0, 0x3030, "program memory code protection", kCp},
-    {"BOREN", 0, 0x0040, "brown-out reset", kBoren},
-    {"LVP", 0, 0x0080, "low-voltage programming", kLvp},
-    {"CPD", 0, 0x0100, "data EEPROM code protection", kCpd},
-    {"WRT", 0, 0x0200, "program memory write protection", kWrt},
-    {"DEBUG", 0, 0x0800, "in-circuit debugger", kDebug},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
-    {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003}, {"TMR1", 0xE}, {"CCPR1", 0x15},
-    {"CCPR2", 0x1B}, {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"T1INSYNC", 0x2}, {"T1SYNC", 0x2},
-    {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6}, {"RC8_9", 0x6}, {"GO", 0x2}, {"NOT_DONE", 0x2},
-    {"GO_DONE", 0x2}, {"NOT_BO", 0x0}, {"R", 0x2}, {"D", 0x5}, {"I2C_READ", 0x2},
-    {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2}, {"NOT_A", 0x5},
-    {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5}, {"READ_WRITE", 0x2},
-    {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f876
@@ -986,60 +824,6 @@ constexpr Register kRegisters[] = {
     {"EECON2",     kAt18D,             "--------", "--------", {}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscExtrc[] = {"_FOSC_EXTRC", "_RC_OSC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EXTRC", 0x0003, kFoscExtrc}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0004, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0008, kPwrteOff}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BODEN_OFF"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BODEN_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"ON", 0x0040, kBorenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x0080, kLvpOn}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0100, kCpdOff}};
-constexpr std::string_view kWrtHalf[] = {"_WRT_HALF"};
-constexpr std::string_view kWrt1fourth[] = {"_WRT_1FOURTH"};
-constexpr std::string_view kWrt256[] = {"_WRT_256"};
-constexpr std::string_view kWrtOff[] = {"_WRT_OFF"};
-constexpr ConfigValue kWrt[] = {{"HALF", 0x0000, kWrtHalf}, {"1FOURTH", 0x0200, kWrt1fourth}, {"256", 0x0400, kWrt256}, {"OFF", 0x0600, kWrtOff}};
-constexpr std::string_view kDebugOn[] = {"_DEBUG_ON"};
-constexpr std::string_view kDebugOff[] = {"_DEBUG_OFF"};
-constexpr ConfigValue kDebug[] = {{"ON", 0x0000, kDebugOn}, {"OFF", 0x0800, kDebugOff}};
-constexpr std::string_view kCpOn[] = {"_CP_ON", "_CP_ALL"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ON", 0x0000, kCpOn}, {"OFF", 0x2000, kCpOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0003, "oscillator", kFosc},
-    {"WDTE", 0, 0x0004, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0008, "power-up timer", kPwrte},
-    {"BOREN", 0, 0x0040, "brown-out reset", kBoren},
-    {"LVP", 0, 0x0080, "low-voltage programming", kLvp},
-    {"CPD", 0, 0x0100, "data EEPROM code protection", kCpd},
-    {"WRT", 0, 0x0600, "program memory write protection", kWrt},
-    {"DEBUG", 0, 0x0800, "in-circuit debugger", kDebug},
-    {"CP", 0, 0x2000, "program memory code protection", kCp},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
-    {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003}, {"TMR1", 0xE}, {"CCPR1", 0x15},
-    {"CCPR2", 0x1B}, {"T0IF", 0x2}, {"T0IE", 0x5}, {"T1SYNC", 0x2}, {"T1INSYNC", 0x2},
-    {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6}, {"RC8_9", 0x6}, {"GO", 0x2}, {"NOT_DONE", 0x2},
-    {"GO_DONE", 0x2}, {"NOT_BO", 0x0}, {"R", 0x2}, {"D", 0x5}, {"I2C_READ", 0x2},
-    {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2}, {"NOT_A", 0x5},
-    {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5}, {"READ_WRITE", 0x2},
-    {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f876a
@@ -1162,60 +946,6 @@ constexpr Register kRegisters[] = {
     {"EECON2",     kAt18D,             "--------", "--------", {}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscExtrc[] = {"_FOSC_EXTRC", "_RC_OSC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EXTRC", 0x0003, kFoscExtrc}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0004, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0008, kPwrteOff}};
-constexpr std::string_view kCpAll[] = {"_CP_ALL"};
-constexpr std::string_view kCpHalf[] = {"_CP_HALF"};
-constexpr std::string_view kCpUpper256[] = {"_CP_UPPER_256"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ALL", 0x0000, kCpAll}, {"HALF", 0x1010, kCpHalf}, {"UPPER_256", 0x2020, kCpUpper256}, {"OFF", 0x3030, kCpOff}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BODEN_OFF"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BODEN_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"ON", 0x0040, kBorenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x0080, kLvpOn}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0100, kCpdOff}};
-constexpr std::string_view kWrtOff[] = {"_WRT_OFF", "_WRT_ENABLE_OFF"};
-constexpr std::string_view kWrtOn[] = {"_WRT_ON", "_WRT_ENABLE_ON"};
-constexpr ConfigValue kWrt[] = {{"OFF", 0x0000, kWrtOff}, {"ON", 0x0200, kWrtOn}};
-constexpr std::string_view kDebugOn[] = {"_DEBUG_ON"};
-constexpr std::string_view kDebugOff[] = {"_DEBUG_OFF"};
-constexpr ConfigValue kDebug[] = {{"ON", 0x0000, kDebugOn}, {"OFF", 0x0800, kDebugOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0003, "oscillator", kFosc},
-    {"WDTE", 0, 0x0004, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0008, "power-up timer", kPwrte},
-    {"CP", 0, 0x3030, "program memory code protection", kCp},
-    {"BOREN", 0, 0x0040, "brown-out reset", kBoren},
-    {"LVP", 0, 0x0080, "low-voltage programming", kLvp},
-    {"CPD", 0, 0x0100, "data EEPROM code protection", kCpd},
-    {"WRT", 0, 0x0200, "program memory write protection", kWrt},
-    {"DEBUG", 0, 0x0800, "in-circuit debugger", kDebug},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
-    {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003}, {"TMR1", 0xE}, {"CCPR1", 0x15},
-    {"CCPR2", 0x1B}, {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"T1INSYNC", 0x2}, {"T1SYNC", 0x2},
-    {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6}, {"RC8_9", 0x6}, {"GO", 0x2}, {"NOT_DONE", 0x2},
-    {"GO_DONE", 0x2}, {"NOT_BO", 0x0}, {"R", 0x2}, {"D", 0x5}, {"I2C_READ", 0x2},
-    {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2}, {"NOT_A", 0x5},
-    {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5}, {"READ_WRITE", 0x2},
-    {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f877
@@ -1342,60 +1072,6 @@ constexpr Register kRegisters[] = {
     {"EECON2",     kAt18D,             "--------", "--------", {}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscExtrc[] = {"_FOSC_EXTRC", "_RC_OSC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EXTRC", 0x0003, kFoscExtrc}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0004, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0008, kPwrteOff}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BODEN_OFF"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BODEN_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"ON", 0x0040, kBorenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x0080, kLvpOn}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0100, kCpdOff}};
-constexpr std::string_view kWrtHalf[] = {"_WRT_HALF"};
-constexpr std::string_view kWrt1fourth[] = {"_WRT_1FOURTH"};
-constexpr std::string_view kWrt256[] = {"_WRT_256"};
-constexpr std::string_view kWrtOff[] = {"_WRT_OFF"};
-constexpr ConfigValue kWrt[] = {{"HALF", 0x0000, kWrtHalf}, {"1FOURTH", 0x0200, kWrt1fourth}, {"256", 0x0400, kWrt256}, {"OFF", 0x0600, kWrtOff}};
-constexpr std::string_view kDebugOn[] = {"_DEBUG_ON"};
-constexpr std::string_view kDebugOff[] = {"_DEBUG_OFF"};
-constexpr ConfigValue kDebug[] = {{"ON", 0x0000, kDebugOn}, {"OFF", 0x0800, kDebugOff}};
-constexpr std::string_view kCpOn[] = {"_CP_ON", "_CP_ALL"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ON", 0x0000, kCpOn}, {"OFF", 0x2000, kCpOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0003, "oscillator", kFosc},
-    {"WDTE", 0, 0x0004, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0008, "power-up timer", kPwrte},
-    {"BOREN", 0, 0x0040, "brown-out reset", kBoren},
-    {"LVP", 0, 0x0080, "low-voltage programming", kLvp},
-    {"CPD", 0, 0x0100, "data EEPROM code protection", kCpd},
-    {"WRT", 0, 0x0600, "program memory write protection", kWrt},
-    {"DEBUG", 0, 0x0800, "in-circuit debugger", kDebug},
-    {"CP", 0, 0x2000, "program memory code protection", kCp},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
-    {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003}, {"TMR1", 0xE}, {"CCPR1", 0x15},
-    {"CCPR2", 0x1B}, {"T0IF", 0x2}, {"T0IE", 0x5}, {"T1SYNC", 0x2}, {"T1INSYNC", 0x2},
-    {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6}, {"RC8_9", 0x6}, {"GO", 0x2}, {"NOT_DONE", 0x2},
-    {"GO_DONE", 0x2}, {"NOT_BO", 0x0}, {"R", 0x2}, {"D", 0x5}, {"I2C_READ", 0x2},
-    {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2}, {"NOT_A", 0x5},
-    {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5}, {"READ_WRITE", 0x2},
-    {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f877a

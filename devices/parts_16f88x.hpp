@@ -452,19 +452,6 @@ constexpr ConfigField kConfigFields[] = {
     {"WRT", 1, 0x0600, "program memory write protection", kWrt},
 };
 
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG1", 0x2007}, {"_CONFIG2", 0x2008}, {"_DEVID1", 0x2006},
-    {"_IDLOC0", 0x2000}, {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003},
-    {"TMR1", 0xE}, {"CCPR1", 0x15}, {"CCPR2", 0x1B}, {"MSK", 0x93}, {"SSPMSK", 0x93},
-    {"EEDATA", 0x10C}, {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"T1INSYNC", 0x2}, {"T1GIV", 0x7},
-    {"T1SYNC", 0x2}, {"CCP1Y", 0x4}, {"CCP1X", 0x5}, {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6},
-    {"RC8_9", 0x6}, {"CCP2Y", 0x4}, {"CCP2X", 0x5}, {"GO", 0x1}, {"NOT_DONE", 0x1},
-    {"GO_DONE", 0x1}, {"NOT_BO", 0x0}, {"MSK0", 0x0}, {"MSK1", 0x1}, {"MSK2", 0x2}, {"MSK3", 0x3},
-    {"MSK4", 0x4}, {"MSK5", 0x5}, {"MSK6", 0x6}, {"MSK7", 0x7}, {"R", 0x2}, {"D", 0x5},
-    {"I2C_READ", 0x2}, {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2},
-    {"NOT_A", 0x5}, {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5},
-    {"READ_WRITE", 0x2}, {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f883
@@ -621,85 +608,6 @@ constexpr Register kRegisters[] = {
     {"EECON2",     kAt18D,             "--------", "--------", {}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscEc[] = {"_FOSC_EC", "_EC_OSC"};
-constexpr std::string_view kFoscIntrcNoclkout[] = {"_FOSC_INTRC_NOCLKOUT", "_INTRC_OSC_NOCLKOUT", "_INTOSCIO"};
-constexpr std::string_view kFoscIntrcClkout[] = {"_FOSC_INTRC_CLKOUT", "_INTRC_OSC_CLKOUT", "_INTOSC"};
-constexpr std::string_view kFoscExtrcNoclkout[] = {"_FOSC_EXTRC_NOCLKOUT", "_EXTRC_OSC_NOCLKOUT", "_EXTRCIO"};
-constexpr std::string_view kFoscExtrcClkout[] = {"_FOSC_EXTRC_CLKOUT", "_EXTRC_OSC_CLKOUT", "_EXTRC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EC", 0x0003, kFoscEc}, {"INTRC_NOCLKOUT", 0x0004, kFoscIntrcNoclkout}, {"INTRC_CLKOUT", 0x0005, kFoscIntrcClkout}, {"EXTRC_NOCLKOUT", 0x0006, kFoscExtrcNoclkout}, {"EXTRC_CLKOUT", 0x0007, kFoscExtrcClkout}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0008, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0010, kPwrteOff}};
-constexpr std::string_view kMclreOff[] = {"_MCLRE_OFF"};
-constexpr std::string_view kMclreOn[] = {"_MCLRE_ON"};
-constexpr ConfigValue kMclre[] = {{"OFF", 0x0000, kMclreOff}, {"ON", 0x0020, kMclreOn}};
-constexpr std::string_view kCpOn[] = {"_CP_ON"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ON", 0x0000, kCpOn}, {"OFF", 0x0040, kCpOff}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0080, kCpdOff}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BOR_OFF"};
-constexpr std::string_view kBorenSboden[] = {"_BOREN_SBODEN", "_BOR_SBODEN"};
-constexpr std::string_view kBorenNsleep[] = {"_BOREN_NSLEEP", "_BOR_NSLEEP"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BOR_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"SBODEN", 0x0100, kBorenSboden}, {"NSLEEP", 0x0200, kBorenNsleep}, {"ON", 0x0300, kBorenOn}};
-constexpr std::string_view kIesoOff[] = {"_IESO_OFF"};
-constexpr std::string_view kIesoOn[] = {"_IESO_ON"};
-constexpr ConfigValue kIeso[] = {{"OFF", 0x0000, kIesoOff}, {"ON", 0x0400, kIesoOn}};
-constexpr std::string_view kFcmenOff[] = {"_FCMEN_OFF"};
-constexpr std::string_view kFcmenOn[] = {"_FCMEN_ON"};
-constexpr ConfigValue kFcmen[] = {{"OFF", 0x0000, kFcmenOff}, {"ON", 0x0800, kFcmenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x1000, kLvpOn}};
-constexpr std::string_view kDebugOn[] = {"_DEBUG_ON"};
-constexpr std::string_view kDebugOff[] = {"_DEBUG_OFF"};
-constexpr ConfigValue kDebug[] = {{"ON", 0x0000, kDebugOn}, {"OFF", 0x2000, kDebugOff}};
-constexpr std::string_view kBor4vBor21v[] = {"_BOR4V_BOR21V", "_BOR21V"};
-constexpr std::string_view kBor4vBor40v[] = {"_BOR4V_BOR40V", "_BOR40V"};
-constexpr ConfigValue kBor4v[] = {{"BOR21V", 0x0000, kBor4vBor21v}, {"BOR40V", 0x0100, kBor4vBor40v}};
-constexpr std::string_view kWrtHalf[] = {"_WRT_HALF"};
-constexpr std::string_view kWrt1fourth[] = {"_WRT_1FOURTH"};
-constexpr std::string_view kWrt256[] = {"_WRT_256"};
-constexpr std::string_view kWrtOff[] = {"_WRT_OFF"};
-constexpr ConfigValue kWrt[] = {{"HALF", 0x0000, kWrtHalf}, {"1FOURTH", 0x0200, kWrt1fourth}, {"256", 0x0400, kWrt256}, {"OFF", 0x0600, kWrtOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0007, "oscillator", kFosc},
-    {"WDTE", 0, 0x0008, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0010, "power-up timer", kPwrte},
-    {"MCLRE", 0, 0x0020, "MCLR pin function", kMclre},
-    {"CP", 0, 0x0040, "program memory code protection", kCp},
-    {"CPD", 0, 0x0080, "data EEPROM code protection", kCpd},
-    {"BOREN", 0, 0x0300, "brown-out reset", kBoren},
-    {"IESO", 0, 0x0400, "internal/external oscillator switchover", kIeso},
-    {"FCMEN", 0, 0x0800, "fail-safe clock monitor", kFcmen},
-    {"LVP", 0, 0x1000, "low-voltage programming", kLvp},
-    {"DEBUG", 0, 0x2000, "in-circuit debugger", kDebug},
-    {"BOR4V", 1, 0x0100, "brown-out reset voltage", kBor4v},
-    {"WRT", 1, 0x0600, "program memory write protection", kWrt},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG1", 0x2007}, {"_CONFIG2", 0x2008}, {"_DEVID1", 0x2006},
-    {"_IDLOC0", 0x2000}, {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003},
-    {"TMR1", 0xE}, {"CCPR1", 0x15}, {"CCPR2", 0x1B}, {"MSK", 0x93}, {"SSPMSK", 0x93},
-    {"EEDATA", 0x10C}, {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"T1INSYNC", 0x2}, {"T1GIV", 0x7},
-    {"T1SYNC", 0x2}, {"CCP1Y", 0x4}, {"CCP1X", 0x5}, {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6},
-    {"RC8_9", 0x6}, {"CCP2Y", 0x4}, {"CCP2X", 0x5}, {"GO", 0x1}, {"NOT_DONE", 0x1},
-    {"GO_DONE", 0x1}, {"NOT_BO", 0x0}, {"MSK0", 0x0}, {"MSK1", 0x1}, {"MSK2", 0x2}, {"MSK3", 0x3},
-    {"MSK4", 0x4}, {"MSK5", 0x5}, {"MSK6", 0x6}, {"MSK7", 0x7}, {"R", 0x2}, {"D", 0x5},
-    {"I2C_READ", 0x2}, {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2},
-    {"NOT_A", 0x5}, {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5},
-    {"READ_WRITE", 0x2}, {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f884
@@ -852,85 +760,6 @@ constexpr Register kRegisters[] = {
     {"EECON2",     kAt18D,             "--------", "--------", {}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscEc[] = {"_FOSC_EC", "_EC_OSC"};
-constexpr std::string_view kFoscIntrcNoclkout[] = {"_FOSC_INTRC_NOCLKOUT", "_INTRC_OSC_NOCLKOUT", "_INTOSCIO"};
-constexpr std::string_view kFoscIntrcClkout[] = {"_FOSC_INTRC_CLKOUT", "_INTRC_OSC_CLKOUT", "_INTOSC"};
-constexpr std::string_view kFoscExtrcNoclkout[] = {"_FOSC_EXTRC_NOCLKOUT", "_EXTRC_OSC_NOCLKOUT", "_EXTRCIO"};
-constexpr std::string_view kFoscExtrcClkout[] = {"_FOSC_EXTRC_CLKOUT", "_EXTRC_OSC_CLKOUT", "_EXTRC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EC", 0x0003, kFoscEc}, {"INTRC_NOCLKOUT", 0x0004, kFoscIntrcNoclkout}, {"INTRC_CLKOUT", 0x0005, kFoscIntrcClkout}, {"EXTRC_NOCLKOUT", 0x0006, kFoscExtrcNoclkout}, {"EXTRC_CLKOUT", 0x0007, kFoscExtrcClkout}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0008, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0010, kPwrteOff}};
-constexpr std::string_view kMclreOff[] = {"_MCLRE_OFF"};
-constexpr std::string_view kMclreOn[] = {"_MCLRE_ON"};
-constexpr ConfigValue kMclre[] = {{"OFF", 0x0000, kMclreOff}, {"ON", 0x0020, kMclreOn}};
-constexpr std::string_view kCpOn[] = {"_CP_ON"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ON", 0x0000, kCpOn}, {"OFF", 0x0040, kCpOff}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0080, kCpdOff}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BOR_OFF"};
-constexpr std::string_view kBorenSboden[] = {"_BOREN_SBODEN", "_BOR_SBODEN"};
-constexpr std::string_view kBorenNsleep[] = {"_BOREN_NSLEEP", "_BOR_NSLEEP"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BOR_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"SBODEN", 0x0100, kBorenSboden}, {"NSLEEP", 0x0200, kBorenNsleep}, {"ON", 0x0300, kBorenOn}};
-constexpr std::string_view kIesoOff[] = {"_IESO_OFF"};
-constexpr std::string_view kIesoOn[] = {"_IESO_ON"};
-constexpr ConfigValue kIeso[] = {{"OFF", 0x0000, kIesoOff}, {"ON", 0x0400, kIesoOn}};
-constexpr std::string_view kFcmenOff[] = {"_FCMEN_OFF"};
-constexpr std::string_view kFcmenOn[] = {"_FCMEN_ON"};
-constexpr ConfigValue kFcmen[] = {{"OFF", 0x0000, kFcmenOff}, {"ON", 0x0800, kFcmenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x1000, kLvpOn}};
-constexpr std::string_view kDebugOn[] = {"_DEBUG_ON"};
-constexpr std::string_view kDebugOff[] = {"_DEBUG_OFF"};
-constexpr ConfigValue kDebug[] = {{"ON", 0x0000, kDebugOn}, {"OFF", 0x2000, kDebugOff}};
-constexpr std::string_view kBor4vBor21v[] = {"_BOR4V_BOR21V", "_BOR21V"};
-constexpr std::string_view kBor4vBor40v[] = {"_BOR4V_BOR40V", "_BOR40V"};
-constexpr ConfigValue kBor4v[] = {{"BOR21V", 0x0000, kBor4vBor21v}, {"BOR40V", 0x0100, kBor4vBor40v}};
-constexpr std::string_view kWrtHalf[] = {"_WRT_HALF"};
-constexpr std::string_view kWrt1fourth[] = {"_WRT_1FOURTH"};
-constexpr std::string_view kWrt256[] = {"_WRT_256"};
-constexpr std::string_view kWrtOff[] = {"_WRT_OFF"};
-constexpr ConfigValue kWrt[] = {{"HALF", 0x0000, kWrtHalf}, {"1FOURTH", 0x0200, kWrt1fourth}, {"256", 0x0400, kWrt256}, {"OFF", 0x0600, kWrtOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0007, "oscillator", kFosc},
-    {"WDTE", 0, 0x0008, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0010, "power-up timer", kPwrte},
-    {"MCLRE", 0, 0x0020, "MCLR pin function", kMclre},
-    {"CP", 0, 0x0040, "program memory code protection", kCp},
-    {"CPD", 0, 0x0080, "data EEPROM code protection", kCpd},
-    {"BOREN", 0, 0x0300, "brown-out reset", kBoren},
-    {"IESO", 0, 0x0400, "internal/external oscillator switchover", kIeso},
-    {"FCMEN", 0, 0x0800, "fail-safe clock monitor", kFcmen},
-    {"LVP", 0, 0x1000, "low-voltage programming", kLvp},
-    {"DEBUG", 0, 0x2000, "in-circuit debugger", kDebug},
-    {"BOR4V", 1, 0x0100, "brown-out reset voltage", kBor4v},
-    {"WRT", 1, 0x0600, "program memory write protection", kWrt},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG1", 0x2007}, {"_CONFIG2", 0x2008}, {"_DEVID1", 0x2006},
-    {"_IDLOC0", 0x2000}, {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003},
-    {"TMR1", 0xE}, {"CCPR1", 0x15}, {"CCPR2", 0x1B}, {"MSK", 0x93}, {"SSPMSK", 0x93},
-    {"EEDATA", 0x10C}, {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"T1INSYNC", 0x2}, {"T1GIV", 0x7},
-    {"T1SYNC", 0x2}, {"CCP1Y", 0x4}, {"CCP1X", 0x5}, {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6},
-    {"RC8_9", 0x6}, {"CCP2Y", 0x4}, {"CCP2X", 0x5}, {"GO", 0x1}, {"NOT_DONE", 0x1},
-    {"GO_DONE", 0x1}, {"NOT_BO", 0x0}, {"MSK0", 0x0}, {"MSK1", 0x1}, {"MSK2", 0x2}, {"MSK3", 0x3},
-    {"MSK4", 0x4}, {"MSK5", 0x5}, {"MSK6", 0x6}, {"MSK7", 0x7}, {"R", 0x2}, {"D", 0x5},
-    {"I2C_READ", 0x2}, {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2},
-    {"NOT_A", 0x5}, {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5},
-    {"READ_WRITE", 0x2}, {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f886
@@ -1087,85 +916,6 @@ constexpr Register kRegisters[] = {
     {"EECON2",     kAt18D,             "--------", "--------", {}},
 };
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscEc[] = {"_FOSC_EC", "_EC_OSC"};
-constexpr std::string_view kFoscIntrcNoclkout[] = {"_FOSC_INTRC_NOCLKOUT", "_INTRC_OSC_NOCLKOUT", "_INTOSCIO"};
-constexpr std::string_view kFoscIntrcClkout[] = {"_FOSC_INTRC_CLKOUT", "_INTRC_OSC_CLKOUT", "_INTOSC"};
-constexpr std::string_view kFoscExtrcNoclkout[] = {"_FOSC_EXTRC_NOCLKOUT", "_EXTRC_OSC_NOCLKOUT", "_EXTRCIO"};
-constexpr std::string_view kFoscExtrcClkout[] = {"_FOSC_EXTRC_CLKOUT", "_EXTRC_OSC_CLKOUT", "_EXTRC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EC", 0x0003, kFoscEc}, {"INTRC_NOCLKOUT", 0x0004, kFoscIntrcNoclkout}, {"INTRC_CLKOUT", 0x0005, kFoscIntrcClkout}, {"EXTRC_NOCLKOUT", 0x0006, kFoscExtrcNoclkout}, {"EXTRC_CLKOUT", 0x0007, kFoscExtrcClkout}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0008, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0010, kPwrteOff}};
-constexpr std::string_view kMclreOff[] = {"_MCLRE_OFF"};
-constexpr std::string_view kMclreOn[] = {"_MCLRE_ON"};
-constexpr ConfigValue kMclre[] = {{"OFF", 0x0000, kMclreOff}, {"ON", 0x0020, kMclreOn}};
-constexpr std::string_view kCpOn[] = {"_CP_ON"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ON", 0x0000, kCpOn}, {"OFF", 0x0040, kCpOff}};
-constexpr std::string_view kCpdOn[] = {"_CPD_ON"};
-constexpr std::string_view kCpdOff[] = {"_CPD_OFF"};
-constexpr ConfigValue kCpd[] = {{"ON", 0x0000, kCpdOn}, {"OFF", 0x0080, kCpdOff}};
-constexpr std::string_view kBorenOff[] = {"_BOREN_OFF", "_BOR_OFF"};
-constexpr std::string_view kBorenSboden[] = {"_BOREN_SBODEN", "_BOR_SBODEN"};
-constexpr std::string_view kBorenNsleep[] = {"_BOREN_NSLEEP", "_BOR_NSLEEP"};
-constexpr std::string_view kBorenOn[] = {"_BOREN_ON", "_BOR_ON"};
-constexpr ConfigValue kBoren[] = {{"OFF", 0x0000, kBorenOff}, {"SBODEN", 0x0100, kBorenSboden}, {"NSLEEP", 0x0200, kBorenNsleep}, {"ON", 0x0300, kBorenOn}};
-constexpr std::string_view kIesoOff[] = {"_IESO_OFF"};
-constexpr std::string_view kIesoOn[] = {"_IESO_ON"};
-constexpr ConfigValue kIeso[] = {{"OFF", 0x0000, kIesoOff}, {"ON", 0x0400, kIesoOn}};
-constexpr std::string_view kFcmenOff[] = {"_FCMEN_OFF"};
-constexpr std::string_view kFcmenOn[] = {"_FCMEN_ON"};
-constexpr ConfigValue kFcmen[] = {{"OFF", 0x0000, kFcmenOff}, {"ON", 0x0800, kFcmenOn}};
-constexpr std::string_view kLvpOff[] = {"_LVP_OFF"};
-constexpr std::string_view kLvpOn[] = {"_LVP_ON"};
-constexpr ConfigValue kLvp[] = {{"OFF", 0x0000, kLvpOff}, {"ON", 0x1000, kLvpOn}};
-constexpr std::string_view kDebugOn[] = {"_DEBUG_ON"};
-constexpr std::string_view kDebugOff[] = {"_DEBUG_OFF"};
-constexpr ConfigValue kDebug[] = {{"ON", 0x0000, kDebugOn}, {"OFF", 0x2000, kDebugOff}};
-constexpr std::string_view kBor4vBor21v[] = {"_BOR4V_BOR21V", "_BOR21V"};
-constexpr std::string_view kBor4vBor40v[] = {"_BOR4V_BOR40V", "_BOR40V"};
-constexpr ConfigValue kBor4v[] = {{"BOR21V", 0x0000, kBor4vBor21v}, {"BOR40V", 0x0100, kBor4vBor40v}};
-constexpr std::string_view kWrtHalf[] = {"_WRT_HALF"};
-constexpr std::string_view kWrt1fourth[] = {"_WRT_1FOURTH"};
-constexpr std::string_view kWrt256[] = {"_WRT_256"};
-constexpr std::string_view kWrtOff[] = {"_WRT_OFF"};
-constexpr ConfigValue kWrt[] = {{"HALF", 0x0000, kWrtHalf}, {"1FOURTH", 0x0200, kWrt1fourth}, {"256", 0x0400, kWrt256}, {"OFF", 0x0600, kWrtOff}};
-// name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0007, "oscillator", kFosc},
-    {"WDTE", 0, 0x0008, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0010, "power-up timer", kPwrte},
-    {"MCLRE", 0, 0x0020, "MCLR pin function", kMclre},
-    {"CP", 0, 0x0040, "program memory code protection", kCp},
-    {"CPD", 0, 0x0080, "data EEPROM code protection", kCpd},
-    {"BOREN", 0, 0x0300, "brown-out reset", kBoren},
-    {"IESO", 0, 0x0400, "internal/external oscillator switchover", kIeso},
-    {"FCMEN", 0, 0x0800, "fail-safe clock monitor", kFcmen},
-    {"LVP", 0, 0x1000, "low-voltage programming", kLvp},
-    {"DEBUG", 0, 0x2000, "in-circuit debugger", kDebug},
-    {"BOR4V", 1, 0x0100, "brown-out reset voltage", kBor4v},
-    {"WRT", 1, 0x0600, "program memory write protection", kWrt},
-};
-
-constexpr HeaderName kOtherNames[] = {
-    {"W", 0x0}, {"F", 0x1}, {"_CONFIG1", 0x2007}, {"_CONFIG2", 0x2008}, {"_DEVID1", 0x2006},
-    {"_IDLOC0", 0x2000}, {"_IDLOC1", 0x2001}, {"_IDLOC2", 0x2002}, {"_IDLOC3", 0x2003},
-    {"TMR1", 0xE}, {"CCPR1", 0x15}, {"CCPR2", 0x1B}, {"MSK", 0x93}, {"SSPMSK", 0x93},
-    {"EEDATA", 0x10C}, {"TMR0IF", 0x2}, {"TMR0IE", 0x5}, {"T1INSYNC", 0x2}, {"T1GIV", 0x7},
-    {"T1SYNC", 0x2}, {"CCP1Y", 0x4}, {"CCP1X", 0x5}, {"RCD8", 0x0}, {"RC9", 0x6}, {"NOT_RC8", 0x6},
-    {"RC8_9", 0x6}, {"CCP2Y", 0x4}, {"CCP2X", 0x5}, {"GO", 0x1}, {"NOT_DONE", 0x1},
-    {"GO_DONE", 0x1}, {"NOT_BO", 0x0}, {"MSK0", 0x0}, {"MSK1", 0x1}, {"MSK2", 0x2}, {"MSK3", 0x3},
-    {"MSK4", 0x4}, {"MSK5", 0x5}, {"MSK6", 0x6}, {"MSK7", 0x7}, {"R", 0x2}, {"D", 0x5},
-    {"I2C_READ", 0x2}, {"I2C_START", 0x3}, {"I2C_STOP", 0x4}, {"I2C_DATA", 0x5}, {"NOT_W", 0x2},
-    {"NOT_A", 0x5}, {"NOT_WRITE", 0x2}, {"NOT_ADDRESS", 0x5}, {"R_W", 0x2}, {"D_A", 0x5},
-    {"READ_WRITE", 0x2}, {"DATA_ADDRESS", 0x5}, {"TXD8", 0x0}, {"NOT_TX8", 0x6}, {"TX8_9", 0x6},
-};
 // clang-format on
 
 }  // namespace p16f887

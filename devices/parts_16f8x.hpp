@@ -150,64 +150,10 @@ constexpr HeaderName kOtherNames[] = {
 namespace p16f84a {
 
 // clang-format off
-constexpr std::uint16_t kAt000_080[] = {0x000, 0x080};
-constexpr std::uint16_t kAt001[] = {0x001};
-constexpr std::uint16_t kAt002_082[] = {0x002, 0x082};
-constexpr std::uint16_t kAt003_083[] = {0x003, 0x083};
-constexpr std::uint16_t kAt004_084[] = {0x004, 0x084};
-constexpr std::uint16_t kAt005[] = {0x005};
-constexpr std::uint16_t kAt006[] = {0x006};
-constexpr std::uint16_t kAt008[] = {0x008};
-constexpr std::uint16_t kAt009[] = {0x009};
-constexpr std::uint16_t kAt00A_08A[] = {0x00A, 0x08A};
-constexpr std::uint16_t kAt00B_08B[] = {0x00B, 0x08B};
-constexpr std::uint16_t kAt081[] = {0x081};
-constexpr std::uint16_t kAt085[] = {0x085};
-constexpr std::uint16_t kAt086[] = {0x086};
-constexpr std::uint16_t kAt088[] = {0x088};
-constexpr std::uint16_t kAt089[] = {0x089};
 
 // name, addresses, power-on reset, other resets, bits from bit 0
-constexpr Register kRegisters[] = {
-    {"INDF",       kAt000_080, "00000000", "00000000", {}},
-    {"TMR0",       kAt001,     "xxxxxxxx", "uuuuuuuu", {}},
-    {"PCL",        kAt002_082, "00000000", "00000000", {}},
-    {"STATUS",     kAt003_083, "00011xxx", "000qquuu", {"C", "DC", "Z", "NOT_PD", "NOT_TO", "RP0", "RP1", "IRP"}},
-    {"FSR",        kAt004_084, "xxxxxxxx", "uuuuuuuu", {}},
-    {"PORTA",      kAt005,     "---xxxxx", "---uuuuu", {"RA0", "RA1", "RA2", "RA3", "RA4", "", "", ""}},
-    {"PORTB",      kAt006,     "xxxxxxxx", "uuuuuuuu", {"RB0", "RB1", "RB2", "RB3", "RB4", "RB5", "RB6", "RB7"}},
-    {"EEDATA",     kAt008,     "xxxxxxxx", "uuuuuuuu", {}},
-    {"EEADR",      kAt009,     "xxxxxxxx", "uuuuuuuu", {}},
-    {"PCLATH",     kAt00A_08A, "---00000", "---00000", {}},
-    {"INTCON",     kAt00B_08B, "0000000x", "0000000u", {"RBIF", "INTF", "T0IF", "RBIE", "INTE", "T0IE", "EEIE", "GIE"}},
-    {"OPTION_REG", kAt081,     "11111111", "11111111", {"PS0", "PS1", "PS2", "PSA", "T0SE", "T0CS", "INTEDG", "NOT_RBPU"}},
-    {"TRISA",      kAt085,     "---11111", "---11111", {"TRISA0", "TRISA1", "TRISA2", "TRISA3", "TRISA4", "", "", ""}},
-    {"TRISB",      kAt086,     "11111111", "11111111", {"TRISB0", "TRISB1", "TRISB2", "TRISB3", "TRISB4", "TRISB5", "TRISB6", "TRISB7"}},
-    {"EECON1",     kAt088,     "---0x000", "---0q000", {"RD", "WR", "WREN", "WRERR", "EEIF", "", "", ""}},
-    {"EECON2",     kAt089,     "--------", "--------", {}},
-};
 
-constexpr std::string_view kFoscLp[] = {"_FOSC_LP", "_LP_OSC"};
-constexpr std::string_view kFoscXt[] = {"_FOSC_XT", "_XT_OSC"};
-constexpr std::string_view kFoscHs[] = {"_FOSC_HS", "_HS_OSC"};
-constexpr std::string_view kFoscExtrc[] = {"_FOSC_EXTRC", "_RC_OSC"};
-constexpr ConfigValue kFosc[] = {{"LP", 0x0000, kFoscLp}, {"XT", 0x0001, kFoscXt}, {"HS", 0x0002, kFoscHs}, {"EXTRC", 0x0003, kFoscExtrc}};
-constexpr std::string_view kWdteOff[] = {"_WDTE_OFF", "_WDT_OFF"};
-constexpr std::string_view kWdteOn[] = {"_WDTE_ON", "_WDT_ON"};
-constexpr ConfigValue kWdte[] = {{"OFF", 0x0000, kWdteOff}, {"ON", 0x0004, kWdteOn}};
-constexpr std::string_view kPwrteOn[] = {"_PWRTE_ON"};
-constexpr std::string_view kPwrteOff[] = {"_PWRTE_OFF"};
-constexpr ConfigValue kPwrte[] = {{"ON", 0x0000, kPwrteOn}, {"OFF", 0x0008, kPwrteOff}};
-constexpr std::string_view kCpOn[] = {"_CP_ON"};
-constexpr std::string_view kCpOff[] = {"_CP_OFF"};
-constexpr ConfigValue kCp[] = {{"ON", 0x0000, kCpOn}, {"OFF", 0x3FF0, kCpOff}};
 // name, word, mask, what it chooses, values
-constexpr ConfigField kConfigFields[] = {
-    {"FOSC", 0, 0x0003, "oscillator", kFosc},
-    {"WDTE", 0, 0x0004, "watchdog timer", kWdte},
-    {"PWRTE", 0, 0x0008, "power-up timer", kPwrte},
-    {"CP", 0, 0x3FF0, "program memory code protection", kCp},
-};
 
 constexpr HeaderName kOtherNames[] = {
     {"W", 0x0}, {"F", 0x1}, {"_CONFIG", 0x2007}, {"_DEVID1", 0x2006}, {"_IDLOC0", 0x2000},
